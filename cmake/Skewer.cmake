@@ -1,0 +1,66 @@
+# Shared build settings for every Skewer target.
+
+set(SKEWER_DATA_DIR "${CMAKE_SOURCE_DIR}/data" CACHE PATH "Folder the game loads its data from")
+
+add_library(skewer_warnings INTERFACE)
+target_compile_options(skewer_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+
+add_library(skewer_options INTERFACE)
+target_compile_definitions(skewer_options INTERFACE SKEWER_DATA_DIR="${SKEWER_DATA_DIR}")
+if(SKEWER_SANITIZE)
+  target_compile_options(skewer_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(skewer_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# skewer_library(NAME SOURCES... [DEPS ...]): a library of our code with our warnings.
+function(skewer_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC skewer_options ${ARG_DEPS} PRIVATE skewer_warnings)
+endfunction()
+
+# Component types register themselves from static objects, which the linker drops from a
+# static library unless the whole archive is linked into the executable.
+function(skewer_whole_archive out)
+  set(libs)
+  foreach(dep ${ARGN})
+    if(dep MATCHES "^skewer_")
+      list(APPEND libs "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    else()
+      list(APPEND libs ${dep})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# skewer_executable(NAME SOURCES... [DEPS ...]): a program of ours (the game, tools).
+function(skewer_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  skewer_whole_archive(libs ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE skewer_options skewer_warnings ${libs})
+endfunction()
+
+# skewer_test(NAME SOURCES... [DEPS ...] [LABELS ...]): a GoogleTest executable registered with ctest.
+function(skewer_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  skewer_whole_archive(libs ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE skewer_options skewer_warnings ${libs} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(labels unit)
+  if(ARG_LABELS)
+    set(labels ${ARG_LABELS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}")
+endfunction()
+
+# skewer_bench(NAME SOURCES... [DEPS ...]): a Google Benchmark executable (not a test).
+function(skewer_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  skewer_whole_archive(libs ${ARG_DEPS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE skewer_options skewer_warnings ${libs} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,123 @@
+#include "persistence/Storage.h"
+
+#include "frame/Debug.h"
+#include "persistence/SaveManager.h"
+#include "platform/engine/Log.h"
+
+#include <chrono>
+#include <fmt/chrono.h>
+
+namespace Norvo::Storage {
+
+StorageData& Storage::Data() {
+    if (!_data) {
+        _data = InternalLoad(DEFAULT_STORAGE_NAME);
+    }
+    return *_data;
+}
+
+void Storage::Save() { (void)InternalSave(DEFAULT_STORAGE_NAME, Data()); }
+
+void Storage::UsePersistentData(Platform::PersistentData* folder) {
+    _folder = folder;
+    OldSavesMigrate::SaveManager::UsePersistentData(folder);
+}
+
+Platform::PersistentData& Storage::Folder() {
+    return _folder != nullptr ? *_folder : Platform::PersistentData::Current();
+}
+
+std::string Storage::FullPath(const std::string& name) { return Folder().PathOf(name).string(); }
+
+StorageData Storage::InternalLoad(const std::string& name) {
+    Platform::Log::Info(FullPath(name));
+    if (!Folder().Exists(name)) {
+        Debug::Log("Save file was not found!");
+        return LoadWithoutFile(name);
+    }
+    Debug::Log("Save file detected! ");
+    auto text = Folder().ReadAllText(name);
+    if (!text) {
+        KeepAside(name, text.Error());
+        return {};
+    }
+    auto data = StorageData::Parse(text.Value());
+    if (!data) {
+        KeepAside(name, data.Error());
+        return {};
+    }
+    return std::move(data).Value();
+}
+
+// No save yet: carry over a legacy save if there is one. The legacy reader only runs here, so a
+// player who already has "storage.json" never has the old file read again.
+StorageData Storage::LoadWithoutFile(const std::string& name) {
+    const std::optional<SaveContainer> legacy = OldSavesMigrate::SaveManager::Load();
+    if (!legacy) {
+        Debug::Log("Old save file was not found!");
+        return {};
+    }
+    Debug::Log("Old saves file was found!");
+    Debug::Log("Old saves unpacked!");
+    StorageData data;
+    data.LevelCompletes = legacy->LevelCompletes;
+    for (const bool completed : data.LevelCompletes) {
+        if (completed) {
+            ++data.Level;
+        }
+    }
+    Debug::Log("New Data:" + data.ToJson().dump());
+    if (const Platform::Status saved = InternalSave(name, data); !saved) {
+        // The old file is the only copy of the progress until the new one is on disk.
+        Debug::LogWarning("Old save file kept: the migrated record could not be written");
+        return data;
+    }
+    OldSavesMigrate::SaveManager::RemoveFile();
+    Debug::Log("New saves saved!");
+    return data;
+}
+
+// A save that cannot be read is renamed, not overwritten, so nothing of it is lost.
+void Storage::KeepAside(const std::string& name, const std::string& reason) {
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", now);
+    std::string aside = name + ".broken-" + stamp;
+    for (int n = 1; Folder().Exists(aside); ++n) {
+        aside = fmt::format("{0}.broken-{1}-{2}", name, stamp, n);
+    }
+    if (const Platform::Status renamed = Folder().Rename(name, aside); !renamed) {
+        Debug::LogError(fmt::format("Save file {0} is unreadable ({1}) and could not be kept aside: {2}", name,
+                                    reason, renamed.Error()));
+        return;
+    }
+    Debug::LogError(fmt::format("Save file {0} is unreadable ({1}); kept as {2}, starting a new record", name,
+                                reason, aside));
+}
+
+Platform::Status Storage::InternalSave(const std::string& name, const StorageData& data) {
+    std::string text;
+    try {
+        text = data.ToJson().dump();
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+        return Platform::Status::Fail(error.what());
+    }
+    Platform::Status written = Folder().WriteAllText(name, text);
+    if (!written) {
+        Debug::LogException(written.Error());
+    }
+    return written;
+}
+
+void Storage::RemoveSaves(const std::string& name) {
+    if (!Folder().Exists(name)) {
+        return;
+    }
+    if (const Platform::Status deleted = Folder().Delete(name); !deleted) {
+        Debug::LogError(fmt::format("Save file {0} could not be deleted: {1}", name, deleted.Error()));
+        return;
+    }
+    Debug::Log("Save file deleted!");
+}
+
+} // namespace Norvo::Storage

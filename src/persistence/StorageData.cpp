@@ -1,0 +1,255 @@
+#include "persistence/StorageData.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Floats are written in their shortest form ("0.1", not 0.10000000149...), always with a decimal point.
+double StoredFloat(float value) {
+    if (!std::isfinite(value)) {
+        return 0.0;
+    }
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    double stored = 0.0;
+    std::from_chars(buffer, end, stored);
+    return stored;
+}
+
+[[noreturn]] void Fail(const std::string& where, const char* expected) {
+    throw std::runtime_error(where + ": expected " + expected);
+}
+
+int ReadInt(const Json& value, const std::string& where) {
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<int>::max()) {
+            Fail(where, "an int");
+        }
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(number);
+        }
+    } else if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::trunc(number) == number && number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(number);
+        }
+    }
+    Fail(where, "an int");
+}
+
+bool ReadBool(const Json& value, const std::string& where) {
+    if (!value.is_boolean()) {
+        Fail(where, "true or false");
+    }
+    return value.get<bool>();
+}
+
+float ReadFloat(const Json& value, const std::string& where) {
+    if (!value.is_number()) {
+        Fail(where, "a number");
+    }
+    const double number = value.get<double>();
+    if (std::abs(number) > std::numeric_limits<float>::max()) {
+        Fail(where, "a number in float range");
+    }
+    return static_cast<float>(number);
+}
+
+std::string ReadString(const Json& value, const std::string& where) {
+    if (!value.is_string()) {
+        Fail(where, "a string");
+    }
+    return value.get<std::string>();
+}
+
+const Json& Array(const Json& value, const std::string& where) {
+    if (!value.is_array()) {
+        Fail(where, "an array");
+    }
+    return value;
+}
+
+const Json& Object(const Json& value, const std::string& where) {
+    if (!value.is_object()) {
+        Fail(where, "an object");
+    }
+    return value;
+}
+
+template <typename T, typename ReadOne>
+std::vector<T> ReadList(const Json& value, const std::string& where, ReadOne readOne) {
+    std::vector<T> list;
+    const Json& array = Array(value, where);
+    list.reserve(array.size());
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        list.push_back(readOne(array[i], where + "[" + std::to_string(i) + "]"));
+    }
+    return list;
+}
+
+ShopContentDataState ReadState(const Json& value, const std::string& where) {
+    ShopContentDataState state;
+    const Json& object = Object(value, where);
+    if (const auto it = object.find("Unlocked"); it != object.end()) {
+        state.Unlocked = ReadBool(*it, where + ".Unlocked");
+    }
+    if (const auto it = object.find("Avaible"); it != object.end()) {
+        state.Avaible = ReadBool(*it, where + ".Avaible");
+    }
+    if (const auto it = object.find("Paid"); it != object.end()) {
+        state.Paid = ReadFloat(*it, where + ".Paid");
+    }
+    return state;
+}
+
+template <typename TValue, typename ReadValue>
+SerializableDictionary<std::string, TValue> ReadDictionary(const Json& value, const std::string& where,
+                                                           ReadValue readValue) {
+    using Pair = SerializableKeyValuePair<std::string, TValue>;
+    std::vector<Pair> pairs;
+    const Json& object = Object(value, where);
+    if (const auto list = object.find("list"); list != object.end()) {
+        pairs = ReadList<Pair>(*list, where + ".list", [&](const Json& entry, const std::string& at) {
+            Pair pair;
+            const Json& fields = Object(entry, at);
+            if (const auto key = fields.find("Key"); key != fields.end()) {
+                pair.Key = ReadString(*key, at + ".Key");
+            }
+            if (const auto val = fields.find("Value"); val != fields.end()) {
+                pair.Value = readValue(*val, at + ".Value");
+            }
+            return pair;
+        });
+    }
+    return SerializableDictionary<std::string, TValue>(std::move(pairs));
+}
+
+template <typename T>
+nlohmann::ordered_json DictionaryJson(const SerializableDictionary<std::string, T>& dictionary, auto valueJson) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& pair : dictionary) {
+        list.push_back({{"Key", pair.Key}, {"Value", valueJson(pair.Value)}});
+    }
+    return {{"list", std::move(list)}};
+}
+
+} // namespace
+
+nlohmann::ordered_json StorageData::ToJson() const {
+    nlohmann::ordered_json json;
+    json["Level"] = Level;
+    json["Coins"] = Coins;
+    json["EpisodeCoins"] = EpisodeCoins;
+    json["Keys"] = Keys;
+    json["MusicOn"] = MusicOn;
+    json["SoundOn"] = SoundOn;
+    json["HapticOn"] = HapticOn;
+    json["HandOn"] = HandOn;
+    json["ShowFaces"] = ShowFaces;
+    json["Location"] = static_cast<int>(Location);
+    json["GreenScreenOn"] = GreenScreenOn;
+    json["HideGameUI"] = HideGameUI;
+    json["ShopHasOpened"] = ShopHasOpened;
+    json["ShopButtonTutorialCompleted"] = ShopButtonTutorialCompleted;
+    json["RateUsIsShown"] = RateUsIsShown;
+    json["FirstFortunaSpin"] = FirstFortunaSpin;
+    json["FirstChestRoomOpen"] = FirstChestRoomOpen;
+    json["LevelCompletes"] = LevelCompletes;
+    json["KeyCollectedAtLevel"] = KeyCollectedAtLevel;
+    json["OfferShownAtLevel"] = OfferShownAtLevel;
+    json["FortuneShownAtLevel"] = FortuneShownAtLevel;
+    json["Inventory"] = DictionaryJson(Inventory, [](const std::string& id) { return nlohmann::ordered_json(id); });
+    json["PromotionsShown"] = PromotionsShown;
+    json["Shop"] = DictionaryJson(Shop, [](const ShopContentDataState& state) {
+        return nlohmann::ordered_json{
+            {"Unlocked", state.Unlocked}, {"Avaible", state.Avaible}, {"Paid", StoredFloat(state.Paid)}};
+    });
+    json["ShopTutorialComplete"] = ShopTutorialComplete;
+    json["LastContentNotificationCheckLevel"] = LastContentNotificationCheckLevel;
+    json["ContentNotificationsList"] = ContentNotificationsList;
+    // Arrays built from empty vectors are already [], never null.
+    return json;
+}
+
+Platform::Result<StorageData> StorageData::FromJson(const nlohmann::json& json) {
+    if (!json.is_object()) {
+        return Platform::Result<StorageData>::Fail("the record is not a JSON object");
+    }
+    StorageData data;
+    const auto member = [&](const char* name, auto read) {
+        if (const auto it = json.find(name); it != json.end()) {
+            read(*it, std::string(name));
+        }
+    };
+    const auto intField = [](int& field) { return [&field](const Json& v, const std::string& at) { field = ReadInt(v, at); }; };
+    const auto boolField = [](bool& field) {
+        return [&field](const Json& v, const std::string& at) { field = ReadBool(v, at); };
+    };
+    const auto intList = [](std::vector<int>& field) {
+        return [&field](const Json& v, const std::string& at) { field = ReadList<int>(v, at, ReadInt); };
+    };
+    const auto stringList = [](std::vector<std::string>& field) {
+        return [&field](const Json& v, const std::string& at) { field = ReadList<std::string>(v, at, ReadString); };
+    };
+    try {
+        member("Level", intField(data.Level));
+        member("Coins", intField(data.Coins));
+        member("EpisodeCoins", intField(data.EpisodeCoins));
+        member("Keys", intField(data.Keys));
+        member("MusicOn", boolField(data.MusicOn));
+        member("SoundOn", boolField(data.SoundOn));
+        member("HapticOn", boolField(data.HapticOn));
+        member("HandOn", boolField(data.HandOn));
+        member("ShowFaces", boolField(data.ShowFaces));
+        member("Location", [&](const Json& v, const std::string& at) {
+            const int location = ReadInt(v, at);
+            if (location < 0 || location > static_cast<int>(LocationType::Kidsroom)) {
+                Fail(at, "a location from 0 to 4");
+            }
+            data.Location = static_cast<LocationType>(location);
+        });
+        member("GreenScreenOn", boolField(data.GreenScreenOn));
+        member("HideGameUI", boolField(data.HideGameUI));
+        member("ShopHasOpened", boolField(data.ShopHasOpened));
+        member("ShopButtonTutorialCompleted", boolField(data.ShopButtonTutorialCompleted));
+        member("RateUsIsShown", boolField(data.RateUsIsShown));
+        member("FirstFortunaSpin", boolField(data.FirstFortunaSpin));
+        member("FirstChestRoomOpen", boolField(data.FirstChestRoomOpen));
+        member("LevelCompletes", [&](const Json& v, const std::string& at) {
+            data.LevelCompletes = ReadList<bool>(v, at, ReadBool);
+        });
+        member("KeyCollectedAtLevel", intList(data.KeyCollectedAtLevel));
+        member("OfferShownAtLevel", intList(data.OfferShownAtLevel));
+        member("FortuneShownAtLevel", intList(data.FortuneShownAtLevel));
+        member("Inventory", [&](const Json& v, const std::string& at) {
+            data.Inventory = ReadDictionary<std::string>(v, at, ReadString);
+        });
+        member("PromotionsShown", stringList(data.PromotionsShown));
+        member("Shop", [&](const Json& v, const std::string& at) {
+            data.Shop = ReadDictionary<ShopContentDataState>(v, at, ReadState);
+        });
+        member("ShopTutorialComplete", boolField(data.ShopTutorialComplete));
+        member("LastContentNotificationCheckLevel", intField(data.LastContentNotificationCheckLevel));
+        member("ContentNotificationsList", stringList(data.ContentNotificationsList));
+    } catch (const std::exception& error) {
+        return Platform::Result<StorageData>::Fail(error.what());
+    }
+    return data;
+}
+
+Platform::Result<StorageData> StorageData::Parse(const std::string& text) {
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        return Platform::Result<StorageData>::Fail(error.what());
+    }
+    return FromJson(json);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/engine/Result.h"
+
+#include <filesystem>
+#include <string>
+
+namespace Platform {
+
+/// The player's own files: a per-user folder with whole-file text operations.
+/// File names are plain names inside the folder; anything that would leave it is refused.
+class PersistentData {
+public:
+    /// Uses the folder; empty: SKEWER_DATA_DIR, else $XDG_DATA_HOME/skewer, else ~/.local/share/skewer.
+    explicit PersistentData(std::filesystem::path folder = {});
+
+    static PersistentData& Current();
+    /// The folder the default rule picks.
+    static std::filesystem::path DefaultFolder();
+
+    [[nodiscard]] const std::filesystem::path& Folder() const { return _folder; }
+    [[nodiscard]] std::filesystem::path PathOf(const std::string& name) const;
+    [[nodiscard]] bool Exists(const std::string& name) const;
+    Result<std::string> ReadAllText(const std::string& name) const;
+    /// Writes through a temporary file in the same folder, flushed and renamed over the old file,
+    /// so a failure or crash leaves the previous content whole.
+    Status WriteAllText(const std::string& name, const std::string& text) const;
+    /// Appends a line (logs such as analytics).
+    Status AppendLine(const std::string& name, const std::string& line) const;
+    Status Delete(const std::string& name) const;
+    Status Rename(const std::string& from, const std::string& to) const;
+
+private:
+    Status EnsureFolder() const;
+    std::filesystem::path _folder;
+};
+
+} // namespace Platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Platform {
+
+/// The engine's clocks. Game time is scaled by the time scale; unscaled and real time are not.
+class Time {
+public:
+    /// Game seconds since start (inside a physics step: the time of that step).
+    static double GameTime();
+    /// Game seconds of this frame (inside a physics step: the fixed step).
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static double UnscaledTime();
+    /// Real seconds since the engine started, read from the clock.
+    static double RealtimeSinceStartup();
+    /// Game seconds per physics step; writable at any time.
+    static float FixedDeltaTime();
+    static void SetFixedDeltaTime(float seconds);
+    static float TimeScale();
+    static void SetTimeScale(float scale);
+    /// Frames started since the engine started.
+    static std::int64_t FrameCount();
+    /// Physics steps completed since the engine started.
+    static std::int64_t FixedStepCount();
+    /// Longest frame, in game seconds, that physics catches up with.
+    static float MaximumDeltaTime();
+    static void SetMaximumDeltaTime(float seconds);
+    [[nodiscard]] static bool InFixedStep();
+};
+
+} // namespace Platform
