@@ -12,14 +12,6 @@ if(SKEWER_SANITIZE)
   target_link_options(skewer_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# skewer_library(NAME SOURCES... [DEPS ...]): a library of our code with our warnings.
-function(skewer_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC skewer_options ${ARG_DEPS} PRIVATE skewer_warnings)
-endfunction()
-
 # Component types register themselves from static objects, which the linker drops from a
 # static library unless the whole archive is linked into the executable.
 function(skewer_whole_archive out)
@@ -32,6 +24,15 @@ function(skewer_whole_archive out)
     endif()
   endforeach()
   set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# skewer_library(NAME SOURCES... [DEPS ...]): a library of our code with our warnings.
+function(skewer_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  skewer_whole_archive(libs ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC skewer_options ${libs} PRIVATE skewer_warnings)
 endfunction()
 
 # skewer_executable(NAME SOURCES... [DEPS ...]): a program of ours (the game, tools).

@@ -32,33 +32,48 @@ void LoadContext::RunDeferred() {
 }
 
 GameObject* LoadContext::ResolvePath(std::string_view path) const {
+    // "At the top" stands above the roots, so "../Sibling" works between root objects too.
     GameObject* at = _object;
+    bool atTop = false;
     if (path.starts_with('/')) {
         path.remove_prefix(1);
-        const size_t slash = path.find('/');
-        const std::string_view rootName = path.substr(0, slash);
+        atTop = true;
         at = nullptr;
-        for (GameObject* root : _roots) {
-            if (root->Name() == rootName) {
-                at = root;
-                break;
-            }
-        }
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
-    while (at != nullptr && !path.empty()) {
+    while (!path.empty()) {
         const size_t slash = path.find('/');
         const std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (step == "." || step.empty()) {
+            continue;
+        }
         if (step == "..") {
+            if (atTop || at == nullptr) {
+                return nullptr;
+            }
             Transform* parent = at->GetTransform().Parent();
             at = parent != nullptr ? &parent->GetGameObject() : nullptr;
-        } else if (step != "." && !step.empty()) {
+            atTop = parent == nullptr;
+            continue;
+        }
+        if (atTop) {
+            at = nullptr;
+            for (GameObject* root : _roots) {
+                if (root->Name() == step) {
+                    at = root;
+                    break;
+                }
+            }
+            atTop = false;
+        } else {
             Transform* child = at->GetTransform().Find(step);
             at = child != nullptr ? &child->GetGameObject() : nullptr;
         }
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (at == nullptr) {
+            return nullptr;
+        }
     }
-    return at;
+    return atTop ? nullptr : at;
 }
 
 GameObject& LoadContext::RequirePath(std::string_view path) const {

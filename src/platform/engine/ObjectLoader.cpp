@@ -77,7 +77,7 @@ public:
             FailType(node, "an object", _context);
         }
         if (node.contains("template")) {
-            return Build(ExpandTemplate(node, parentPath, depth), parent, parentPath, depth + 1);
+            return Build(ExpandTemplate(node, parentPath, depth), parent, parentPath, depth);
         }
         const std::string name = node.value("name", std::string("GameObject"));
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -122,11 +122,12 @@ private:
         if (!base) {
             _context.Fail("no template \"" + name + "\": " + base.Error());
         }
-        json merged = MergeTemplate(*base.Value(), node);
-        if (depth == 0 && _templateOfRoot.empty() && parentPath.empty()) {
-            _templateOfRoot = name;
+        const json& own = *base.Value();
+        if (!own.is_object()) {
+            _context.Fail("template \"" + name + "\" is not an object");
         }
-        return merged;
+        // A template may itself be an instance of another template.
+        return MergeTemplate(own.contains("template") ? ExpandTemplate(own, parentPath, depth + 1) : own, node);
     }
 
     void ReadObjectMembers(const json& node, GameObject& object) {
@@ -239,9 +240,6 @@ private:
         _context.SetField("");
     }
 
-public:
-    std::string _templateOfRoot;
-
 private:
     LoadContext& _context;
     Resources& _resources;
@@ -253,19 +251,12 @@ private:
 // destroys what was built (nothing of it has run yet) and reports where.
 template <typename BuildFn>
 Result<std::vector<GameObject*>> BuildTree(LoadContext& context, Resources& resources, Scene& scene,
-                                           Transform* parent, BuildFn&& build, std::string* templateOfRoot = nullptr) {
+                                           BuildFn&& build) {
     Lifecycle& objects = Engine::Current()->Objects();
     TreeBuilder builder(context, resources, scene);
-    std::vector<GameObject*> built;
     objects.Suspend();
     try {
         build(builder);
-        built = builder.Roots();
-        if (parent != nullptr) {
-            for (Transform* child : parent->Children()) {
-                built.push_back(&child->GetGameObject());
-            }
-        }
         context.SetRoots(builder.Roots());
         context.RunDeferred();
     } catch (const LoadError& error) {
@@ -280,9 +271,6 @@ Result<std::vector<GameObject*>> BuildTree(LoadContext& context, Resources& reso
         }
     }
     objects.Resume();
-    if (templateOfRoot != nullptr) {
-        *templateOfRoot = builder._templateOfRoot;
-    }
     return builder.Roots();
 }
 
@@ -299,13 +287,13 @@ Status ObjectLoader::LoadScene(const nlohmann::json& document, const std::string
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
         return Status::Fail(file + ": a scene file is an object with an \"objects\" array");
     }
-    auto roots = BuildTree(context, *_resources, scene, nullptr, [&](TreeBuilder& builder) {
+    auto roots = BuildTree(context, *_resources, scene, [&](TreeBuilder& builder) {
         for (const json& node : document["objects"]) {
             builder.Build(node, nullptr, "");
         }
     });
     if (!roots) {
-        DestroyAll(scene.RootGameObjects());
+        DestroyAll(std::vector<GameObject*>(scene.RootGameObjects()));
         return Status::Fail(roots.Error());
     }
     Lifecycle& objects = Engine::Current()->Objects();
@@ -320,11 +308,9 @@ Result<GameObject*> ObjectLoader::LoadObject(const nlohmann::json& node, const s
                                              const Placement& placement) {
     LoadContext context(file, *_resources);
     GameObject* root = nullptr;
-    std::string templateName;
     const std::vector<GameObject*> before = scene.RootGameObjects();
-    auto roots = BuildTree(
-        context, *_resources, scene, nullptr,
-        [&](TreeBuilder& builder) { root = builder.Build(node, nullptr, ""); }, &templateName);
+    auto roots = BuildTree(context, *_resources, scene,
+                           [&](TreeBuilder& builder) { root = builder.Build(node, nullptr, ""); });
     if (!roots) {
         for (GameObject* candidate : std::vector<GameObject*>(scene.RootGameObjects())) {
             if (std::find(before.begin(), before.end(), candidate) == before.end()) {
@@ -332,9 +318,6 @@ Result<GameObject*> ObjectLoader::LoadObject(const nlohmann::json& node, const s
             }
         }
         return Result<GameObject*>::Fail(roots.Error());
-    }
-    if (!templateName.empty()) {
-        root->SetTemplateName(templateName);
     }
     Transform& transform = root->GetTransform();
     if (placement.Parent != nullptr) {

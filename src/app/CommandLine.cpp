@@ -1,0 +1,45 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace Skewer {
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    LaunchOptions options;
+    CLI::App app{"Skewer: flick the sausage onto the fork.", "skewer"};
+    std::string dataDir;
+    std::string assetsDir;
+    std::int64_t frames = 0;
+    double seconds = 0.0;
+    app.add_flag("--headless", options.Headless, "Run without a window or audio device");
+    app.add_option("--data-dir", dataDir, "Folder for the player's save and preferences");
+    app.add_option("--assets", assetsDir, "Folder of the shipped game data")->check(CLI::ExistingDirectory);
+    auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* secondsOption =
+        app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+    app.add_option("--frame-time", options.FrameTime, "Seconds per frame of a headless run")
+        ->check(CLI::Range(0.001, 1.0));
+    app.add_option("--seed", options.Seed, "Seed of the random generator");
+    app.add_flag("--verbose", options.Verbose, "Print informational log lines");
+
+    // CLI11 wants argv order with the program name first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, 0, app.help()};
+    } catch (const CLI::ParseError& error) {
+        return {std::nullopt, 2, std::string("skewer: ") + error.what() + "\nRun with --help for the options."};
+    }
+    options.DataDir = dataDir;
+    options.AssetsDir = assetsDir;
+    if (framesOption->count() > 0) {
+        options.Frames = frames;
+    }
+    if (secondsOption->count() > 0) {
+        options.Seconds = seconds;
+    }
+    return {options, 0, ""};
+}
+
+} // namespace Skewer

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Skewer {
+
+/// What the command line asks of a run.
+struct LaunchOptions {
+    bool Headless = false;
+    std::filesystem::path DataDir;      ///< Persistent-data folder; empty: the per-user default.
+    std::filesystem::path AssetsDir;    ///< Shipped data; empty: the data folder the build knows.
+    std::optional<std::int64_t> Frames; ///< Stop after this many frames.
+    std::optional<double> Seconds;      ///< Stop after this many seconds of game time.
+    double FrameTime = 1.0 / 60.0;      ///< Seconds per frame of a headless run.
+    std::uint32_t Seed = 1;
+    bool Verbose = false;
+};
+
+/// The parse of a command line: options to run with, or an exit code and the text to print.
+struct ParsedCommandLine {
+    std::optional<LaunchOptions> Options;
+    int ExitCode = 0;    ///< 0 for --help, 2 for a bad option.
+    std::string Message; ///< Help text or what was wrong.
+};
+
+/// Reads `skewer [--headless] [--data-dir DIR] [--frames N] [--seconds S] [--seed N] ...`.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace Skewer

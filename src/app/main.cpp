@@ -1,0 +1,24 @@
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const auto parsed = Skewer::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.Options) {
+        std::fputs((parsed.Message + "\n").c_str(), parsed.ExitCode == 0 ? stdout : stderr);
+        return parsed.ExitCode;
+    }
+    Skewer::GameApp app(*parsed.Options);
+    const int code = app.Run();
+    if (parsed.Options->Headless) {
+        const auto& report = app.Report();
+        std::printf("skewer: headless run from scene \"%s\": %lld frames, %.2f s of game time, %d scenes loaded, "
+                    "%d objects\n",
+                    report.FirstScene.c_str(), static_cast<long long>(report.Frames), report.GameSeconds,
+                    report.ScenesLoaded, report.Objects);
+    }
+    return code;
+}

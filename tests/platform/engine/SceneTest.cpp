@@ -1,0 +1,108 @@
+#include "EngineFixture.h"
+
+#include "platform/engine/AsyncOperation.h"
+#include "platform/engine/TypeRegistry.h"
+
+using namespace Platform;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class SceneProbe : public Testing::Probe {};
+REFLECT_COMPONENT(SceneProbe) {}
+
+class SceneTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        data.Write("scenes/index.json", R"({ "scenes": [
+            { "name": "Boot", "file": "scenes/Boot.json" },
+            { "name": "Level", "file": "scenes/Level.json" },
+            { "name": "Broken", "file": "scenes/Broken.json" } ] })");
+        data.Write("scenes/Boot.json", R"({ "objects": [ { "name": "Boot" } ] })");
+        data.Write("scenes/Level.json", R"({ "objects": [
+            { "name": "Table", "components": [ { "type": "SceneProbe" } ] } ] })");
+        data.Write("scenes/Broken.json", R"({ "objects": [ { "name": "X", "components": [ { "type": "Ghost" } ] } ] })");
+        ASSERT_TRUE(engine->Scenes().LoadBuildList("scenes/index.json"));
+    }
+    SceneManager& scenes() { return engine->Scenes(); }
+};
+
+Routine LoadAndUnload(SceneManager& scenes, Strings& log) {
+    auto load = scenes.LoadSceneAsync(1);
+    co_await load;
+    log.push_back("loaded " + std::to_string(scenes.SceneCount()));
+    auto unload = scenes.UnloadSceneAsync(load->GetScene());
+    co_await unload;
+    log.push_back("unloaded " + std::to_string(scenes.SceneCount()));
+}
+
+} // namespace
+
+TEST_F(SceneTest, AsyncLoadCompletesOnALaterFrameWithEveryObjectStarted) {
+    ASSERT_TRUE(scenes().LoadScene(0));
+    EXPECT_EQ(scenes().GetActiveScene()->Name(), "Boot");
+    auto operation = scenes().LoadSceneAsync(1);
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(scenes().SceneCount(), 1);
+
+    engine->RunFrames(1);
+    ASSERT_TRUE(operation->IsDone());
+    ASSERT_NE(operation->GetScene(), nullptr);
+    EXPECT_EQ(operation->GetScene()->BuildIndex(), 1);
+    EXPECT_EQ(scenes().SceneCount(), 2);
+    EXPECT_EQ(scenes().GetActiveScene()->Name(), "Boot") << "an additive load keeps the active scene";
+    const Strings calls = TakeCalls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ((Strings{calls[0], calls[1], calls[2]}), (Strings{"Awake:Table", "OnEnable:Table", "Start:Table"}));
+}
+
+TEST_F(SceneTest, RoutinesCanAwaitLoadsAndUnloads) {
+    ASSERT_TRUE(scenes().LoadScene(0));
+    Strings log;
+    GameObject::Find("Boot")->AddComponent<Component>()->StartRoutine(LoadAndUnload(scenes(), log));
+    engine->RunFrames(1);
+    EXPECT_EQ(log, (Strings{"loaded 2"}));
+    engine->RunFrames(1);
+    EXPECT_EQ(log, (Strings{"loaded 2", "unloaded 1"}));
+    EXPECT_EQ(GameObject::Find("Table"), nullptr);
+    EXPECT_NE(std::find(Testing::Calls().begin(), Testing::Calls().end(), "OnDestroy:Table"), Testing::Calls().end());
+}
+
+TEST_F(SceneTest, UnloadingTheActiveSceneMovesActivityToAnother) {
+    ASSERT_TRUE(scenes().LoadScene(0));
+    ASSERT_TRUE(scenes().LoadScene(1));
+    EXPECT_TRUE(scenes().SetActiveScene(scenes().GetSceneByName("Level")));
+    GameObject* made = GameObject::Create("Made");
+    EXPECT_EQ(made->GetScene()->Name(), "Level") << "new objects go to the active scene";
+    auto unload = scenes().UnloadSceneAsync(1);
+    engine->RunFrames(1);
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_EQ(scenes().GetActiveScene()->Name(), "Boot");
+    EXPECT_EQ(scenes().GetSceneByBuildIndex(1), nullptr);
+}
+
+TEST_F(SceneTest, FailuresAreReportedAndLoadNothing) {
+    Testing::LogCapture log;
+    auto outside = scenes().LoadSceneAsync(7);
+    EXPECT_TRUE(outside->IsDone());
+    EXPECT_TRUE(outside->Failed());
+    auto broken = scenes().LoadSceneAsync(2);
+    engine->RunFrames(1);
+    EXPECT_TRUE(broken->Failed());
+    EXPECT_EQ(broken->GetScene(), nullptr);
+    EXPECT_NE(broken->Error().find("scenes/Broken.json: X: Ghost: unknown component type"), std::string::npos)
+        << broken->Error();
+    EXPECT_EQ(scenes().SceneCount(), 0);
+    EXPECT_EQ(log.Errors.size(), 2u);
+}
+
+TEST_F(SceneTest, LoadedListenersHearEachScene) {
+    Strings heard;
+    scenes().AddLoadedListener([&](Scene& scene) { heard.push_back(scene.Name()); });
+    ASSERT_TRUE(scenes().LoadScene(0));
+    scenes().LoadSceneAsync(1);
+    engine->RunFrames(1);
+    EXPECT_EQ(heard, (Strings{"Boot", "Level"}));
+    EXPECT_EQ(scenes().SceneCountInBuildSettings(), 3);
+}
