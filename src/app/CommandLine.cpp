@@ -14,7 +14,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     app.add_flag("--headless", options.Headless, "Run without a window or audio device");
     app.add_option("--data-dir", dataDir, "Folder for the player's save and preferences");
     app.add_option("--assets", assetsDir, "Folder of the shipped game data")->check(CLI::ExistingDirectory);
-    auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* framesOption =
+        app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     auto* secondsOption =
         app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
     app.add_option("--frame-time", options.FrameTime, "Seconds per frame of a headless run")
@@ -29,7 +30,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, app.help()};
     } catch (const CLI::ParseError& error) {
-        return {std::nullopt, 2, std::string("skewer: ") + error.what() + "\nRun with --help for the options."};
+        return {std::nullopt, 2,
+                std::string("skewer: ") + error.what() + "\nRun with --help for the options."};
     }
     options.DataDir = dataDir;
     options.AssetsDir = assetsDir;

@@ -56,7 +56,8 @@ int GameApp::Run() {
     _report.FirstScene = first.Value()->Name();
 
     auto done = [&] {
-        return engine.QuitRequested() || (_options.Frames && Platform::Time::FrameCount() >= *_options.Frames) ||
+        return engine.QuitRequested() ||
+               (_options.Frames && Platform::Time::FrameCount() >= *_options.Frames) ||
                (_options.Seconds && Platform::Time::GameTime() + 1e-9 >= *_options.Seconds);
     };
     if (_options.Headless && !_options.Frames && !_options.Seconds) {

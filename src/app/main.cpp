@@ -15,10 +15,11 @@ int main(int argc, char** argv) {
     const int code = app.Run();
     if (parsed.Options->Headless) {
         const auto& report = app.Report();
-        std::printf("skewer: headless run from scene \"%s\": %lld frames, %.2f s of game time, %d scenes loaded, "
-                    "%d objects\n",
-                    report.FirstScene.c_str(), static_cast<long long>(report.Frames), report.GameSeconds,
-                    report.ScenesLoaded, report.Objects);
+        std::printf(
+            "skewer: headless run from scene \"%s\": %lld frames, %.2f s of game time, %d scenes loaded, "
+            "%d objects\n",
+            report.FirstScene.c_str(), static_cast<long long>(report.Frames), report.GameSeconds,
+            report.ScenesLoaded, report.Objects);
     }
     return code;
 }

@@ -5,7 +5,8 @@
 using Skewer::ParseCommandLine;
 
 TEST(CommandLine, ReadsTheRunOptions) {
-    const auto parsed = ParseCommandLine({"--headless", "--data-dir", "/tmp/save", "--frames", "120", "--seed", "7"});
+    const auto parsed =
+        ParseCommandLine({"--headless", "--data-dir", "/tmp/save", "--frames", "120", "--seed", "7"});
     ASSERT_TRUE(parsed.Options) << parsed.Message;
     EXPECT_TRUE(parsed.Options->Headless);
     EXPECT_EQ(parsed.Options->DataDir, "/tmp/save");

@@ -5,7 +5,8 @@
 namespace Platform {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-    std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.Time < b.Time; });
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.Time < b.Time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
@@ -56,7 +57,8 @@ float AnimationCurve::Evaluate(float time) const {
     return h00 * a.Value + h10 * span * a.OutTangent + h01 * b.Value + h11 * span * b.InTangent;
 }
 
-void FieldCodec<AnimationCurve>::Read(const nlohmann::json& value, AnimationCurve& out, LoadContext& context) {
+void FieldCodec<AnimationCurve>::Read(const nlohmann::json& value, AnimationCurve& out,
+                                      LoadContext& context) {
     if (!value.is_array()) {
         FailType(value, "an array of keys", context);
     }

@@ -33,7 +33,9 @@ void Component::StopRoutine(const RoutineHandle& routine) {
     }
 }
 
-void Component::StopAllRoutines() { Engine::Current()->Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    Engine::Current()->Routines().StopAll(*this);
+}
 
 void Component::Invoke(std::string_view operation, float delaySeconds) {
     InvokeRepeating(operation, delaySeconds, 0.0f);
@@ -50,7 +52,9 @@ void Component::InvokeRepeating(std::string_view operation, float delaySeconds, 
                                          intervalSeconds);
 }
 
-void Component::CancelInvoke() { Engine::Current()->Routines().CancelInvokes(*this); }
+void Component::CancelInvoke() {
+    Engine::Current()->Routines().CancelInvokes(*this);
+}
 
 void Component::CancelInvoke(std::string_view operation) {
     Engine::Current()->Routines().CancelInvokes(*this, operation);

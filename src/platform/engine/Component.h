@@ -28,7 +28,9 @@ public:
     [[nodiscard]] bool IsActiveAndEnabled() const { return _enableCalled; }
 
     template <typename T>
-    [[nodiscard]] T* GetComponent() const { return _gameObject->GetComponent<T>(); }
+    [[nodiscard]] T* GetComponent() const {
+        return _gameObject->GetComponent<T>();
+    }
     template <typename T>
     [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
         return _gameObject->GetComponentInChildren<T>(includeInactive);

@@ -21,10 +21,10 @@ struct TimeState;
 
 /// What an engine is made with; every field has a default that suits a test.
 struct EngineSettings {
-    std::filesystem::path DataDir = SKEWER_DATA_DIR;  ///< Shipped data: scenes, templates, config.
-    std::filesystem::path PersistentDir;              ///< Player files; empty: a per-user folder.
-    std::uint32_t Seed = 1;                           ///< Seed of Random.
-    IClock* Clock = nullptr;                          ///< Real-time source; null: the engine's own manual clock.
+    std::filesystem::path DataDir = SKEWER_DATA_DIR; ///< Shipped data: scenes, templates, config.
+    std::filesystem::path PersistentDir;             ///< Player files; empty: a per-user folder.
+    std::uint32_t Seed = 1;                          ///< Seed of Random.
+    IClock* Clock = nullptr; ///< Real-time source; null: the engine's own manual clock.
 };
 
 /// One running game: the clocks, the scenes, the frame loop and the platform systems.
@@ -43,8 +43,10 @@ public:
     void Tick();
     /// For the manual clock: advances it by frameSeconds and ticks, frames times.
     void RunFrames(int frames, double frameSeconds = 1.0 / 60.0);
-    /// For the manual clock: ticks at frameSeconds until the predicate holds or maxSeconds of real time passed.
-    bool RunUntil(const std::function<bool()>& predicate, double maxSeconds, double frameSeconds = 1.0 / 60.0);
+    /// For the manual clock: ticks at frameSeconds until the predicate holds or maxSeconds of real time
+    /// passed.
+    bool RunUntil(const std::function<bool()>& predicate, double maxSeconds,
+                  double frameSeconds = 1.0 / 60.0);
 
     /// The engine's own manual clock (null when an outside clock was injected).
     [[nodiscard]] ManualClock* GetManualClock() { return _ownClock.get(); }

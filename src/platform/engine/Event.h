@@ -23,8 +23,7 @@ PersistentCall ReadPersistentCall(const nlohmann::json& entry, ArgKind eventArg,
 /// An event with authored calls (from data) and listeners added in code. Authored calls run first,
 /// then listeners in the order they were added; either may change the lists while it runs.
 template <typename... A>
-    requires(sizeof...(A) <= 1)
-class Event {
+requires(sizeof...(A) <= 1) class Event {
 public:
     using Listener = std::function<void(A...)>;
 

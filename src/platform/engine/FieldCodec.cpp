@@ -24,12 +24,15 @@ void FailType(const nlohmann::json& value, std::string_view expected, const Load
 
 template <int N>
 glm::vec4 VectorCodec<N>::ParseHexColour(const std::string& text, const LoadContext& context) {
-    const bool shape = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                       std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
+    const bool shape =
+        (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+        std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
     if (!shape) {
         context.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + text + "\"");
     }
-    auto channel = [&](size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
+    auto channel = [&](size_t at) {
+        return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
     return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
 }
 template struct VectorCodec<4>;

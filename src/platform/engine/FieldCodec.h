@@ -35,7 +35,8 @@ struct FieldCodec {
 /// The JSON type name, for messages.
 std::string JsonTypeName(const nlohmann::json& value);
 /// Fails the load with "expected <what>, found <type>".
-[[noreturn]] void FailType(const nlohmann::json& value, std::string_view expected, const LoadContext& context);
+[[noreturn]] void FailType(const nlohmann::json& value, std::string_view expected,
+                           const LoadContext& context);
 
 template <>
 struct FieldCodec<bool> {
@@ -154,7 +155,8 @@ struct FieldCodec<Ref<GameObject>> {
         if (!value.is_string()) {
             FailType(value, "an object path or null", context);
         }
-        context.Defer([&out, path = value.get<std::string>()](LoadContext& at) { out = &at.RequirePath(path); });
+        context.Defer(
+            [&out, path = value.get<std::string>()](LoadContext& at) { out = &at.RequirePath(path); });
     }
 };
 

@@ -44,7 +44,8 @@ GameObject* FindActive(const std::function<bool(GameObject&)>& visit) {
 
 } // namespace
 
-GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene), _transform(*this) {}
+GameObject::GameObject(std::string name, Scene* scene)
+    : _name(std::move(name)), _scene(scene), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -65,7 +66,9 @@ void GameObject::SetLayer(int layer) {
     _layer = layer;
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    return Attach(std::move(component));
+}
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
@@ -75,7 +78,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     return raw;
 }
 
-bool GameObject::IsRemoved(const Component& component) { return component._destroyed; }
+bool GameObject::IsRemoved(const Component& component) {
+    return component._destroyed;
+}
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) {

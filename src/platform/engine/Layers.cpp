@@ -67,7 +67,8 @@ Status Layers::Load(Resources& resources, const std::string& file) {
         } catch (const std::exception&) {
         }
         if (layer < 0 || layer >= COUNT || !value.is_string()) {
-            return Status::Fail(file + ": layers: \"" + key + "\" must be a layer number 0..31 naming a string");
+            return Status::Fail(file + ": layers: \"" + key +
+                                "\" must be a layer number 0..31 naming a string");
         }
         SetName(layer, value.get<std::string>());
     }

@@ -214,7 +214,8 @@ void Lifecycle::DestroyObjectNow(GameObject& object) {
                 component->OnDestroy();
             }
             component->_destroyed = true;
-            std::replace(_pendingStart.begin(), _pendingStart.end(), component.get(), static_cast<Component*>(nullptr));
+            std::replace(_pendingStart.begin(), _pendingStart.end(), component.get(),
+                         static_cast<Component*>(nullptr));
         }
     });
     object.GetTransform().DetachFromParent();
@@ -240,7 +241,8 @@ void Lifecycle::DestroyComponentNow(Component& component) {
     }
     std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
     auto& components = component.GetGameObject()._components;
-    std::erase_if(components, [&](const std::unique_ptr<Component>& held) { return held.get() == &component; });
+    std::erase_if(components,
+                  [&](const std::unique_ptr<Component>& held) { return held.get() == &component; });
 }
 
 void Lifecycle::Compact() {

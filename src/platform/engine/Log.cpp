@@ -22,9 +22,15 @@ Log::Sink& CurrentSink() {
 
 } // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (CurrentSink()) {
@@ -38,6 +44,8 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetVerbose(bool verbose) { verboseDefaultSink = verbose; }
+void Log::SetVerbose(bool verbose) {
+    verboseDefaultSink = verbose;
+}
 
 } // namespace Platform

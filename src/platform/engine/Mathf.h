@@ -9,17 +9,30 @@ inline constexpr float PI = 3.14159265358979f;
 inline constexpr float DEG2RAD = PI / 180.0f;
 inline constexpr float RAD2DEG = 180.0f / PI;
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 /// Where v lies between a and b, clamped to [0, 1]; 0 when a equals b.
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
-    return std::abs(target - current) <= maxDelta ? target : current + std::copysign(maxDelta, target - current);
+    return std::abs(target - current) <= maxDelta ? target
+                                                  : current + std::copysign(maxDelta, target - current);
 }
 /// t wrapped into [0, length).
-inline float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
-inline float PingPong(float t, float length) { return length - std::abs(Repeat(t, length * 2.0f) - length); }
+inline float Repeat(float t, float length) {
+    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
+inline float PingPong(float t, float length) {
+    return length - std::abs(Repeat(t, length * 2.0f) - length);
+}
 /// Shortest signed difference between two angles in degrees.
 inline float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);

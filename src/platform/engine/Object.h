@@ -32,8 +32,7 @@ public:
         }
     }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target, or null once it was destroyed.
     [[nodiscard]] T* Get() const { return (_cell && *_cell != nullptr) ? _target : nullptr; }

@@ -18,7 +18,7 @@ namespace {
 using json = nlohmann::json;
 
 constexpr int MAX_TEMPLATE_DEPTH = 16;
-const std::set<std::string> NODE_MEMBERS = {"name",  "tag",      "layer",      "active",  "position",
+const std::set<std::string> NODE_MEMBERS = {"name",     "tag",   "layer",      "active",   "position",
                                             "rotation", "scale", "components", "children", "template"};
 
 // Lays an instance node over its template: the instance's own members win, its components
@@ -127,7 +127,8 @@ private:
             _context.Fail("template \"" + name + "\" is not an object");
         }
         // A template may itself be an instance of another template.
-        return MergeTemplate(own.contains("template") ? ExpandTemplate(own, parentPath, depth + 1) : own, node);
+        return MergeTemplate(own.contains("template") ? ExpandTemplate(own, parentPath, depth + 1) : own,
+                             node);
     }
 
     void ReadObjectMembers(const json& node, GameObject& object) {
@@ -304,8 +305,8 @@ Status ObjectLoader::LoadScene(const nlohmann::json& document, const std::string
     return {};
 }
 
-Result<GameObject*> ObjectLoader::LoadObject(const nlohmann::json& node, const std::string& file, Scene& scene,
-                                             const Placement& placement) {
+Result<GameObject*> ObjectLoader::LoadObject(const nlohmann::json& node, const std::string& file,
+                                             Scene& scene, const Placement& placement) {
     LoadContext context(file, *_resources);
     GameObject* root = nullptr;
     const std::vector<GameObject*> before = scene.RootGameObjects();

@@ -26,12 +26,16 @@ Status Refused(const std::string& name) {
 
 } // namespace
 
-PersistentData::PersistentData(fs::path folder) : _folder(folder.empty() ? DefaultFolder() : std::move(folder)) {}
+PersistentData::PersistentData(fs::path folder)
+    : _folder(folder.empty() ? DefaultFolder() : std::move(folder)) {}
 
-PersistentData& PersistentData::Current() { return Engine::Current()->Persistent(); }
+PersistentData& PersistentData::Current() {
+    return Engine::Current()->Persistent();
+}
 
 fs::path PersistentData::DefaultFolder() {
-    if (const char* overridden = std::getenv("SKEWER_DATA_DIR"); overridden != nullptr && *overridden != '\0') {
+    if (const char* overridden = std::getenv("SKEWER_DATA_DIR");
+        overridden != nullptr && *overridden != '\0') {
         return overridden;
     }
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -43,7 +47,9 @@ fs::path PersistentData::DefaultFolder() {
     return fs::temp_directory_path() / "skewer";
 }
 
-fs::path PersistentData::PathOf(const std::string& name) const { return _folder / name; }
+fs::path PersistentData::PathOf(const std::string& name) const {
+    return _folder / name;
+}
 
 bool PersistentData::Exists(const std::string& name) const {
     std::error_code error;

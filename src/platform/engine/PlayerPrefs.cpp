@@ -9,7 +9,9 @@ namespace {
 constexpr const char* PREFS_FILE = "prefs.json";
 }
 
-PlayerPrefs& PlayerPrefs::Current() { return Engine::Current()->Prefs(); }
+PlayerPrefs& PlayerPrefs::Current() {
+    return Engine::Current()->Prefs();
+}
 
 void PlayerPrefs::EnsureLoaded() {
     if (_loaded) {

@@ -11,7 +11,9 @@ std::mt19937& Random::Generator() {
     return generator;
 }
 
-void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) {
@@ -27,9 +29,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Value() { return static_cast<float>(Generator()() / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(Generator()() / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 glm::vec2 Random::InsideUnitCircle() {
     const float angle = Range(0.0f, 2.0f * Mathf::PI);
@@ -44,6 +50,8 @@ glm::vec3 Random::OnUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-glm::vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+glm::vec3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Value());
+}
 
 } // namespace Platform

@@ -9,7 +9,9 @@
 namespace Platform {
 namespace fs = std::filesystem;
 
-Resources& Resources::Current() { return Engine::Current()->Assets(); }
+Resources& Resources::Current() {
+    return Engine::Current()->Assets();
+}
 
 std::optional<fs::path> Resources::Locate(const std::string& name) const {
     const fs::path relative = fs::path(name).lexically_normal();

@@ -80,7 +80,9 @@ void WaitAwaiter::await_suspend(Routine::Handle handle) {
     task->Current = handle;
 }
 
-WaitAwaiter NextFrame() { return WaitForFrames(1); }
+WaitAwaiter NextFrame() {
+    return WaitForFrames(1);
+}
 
 WaitAwaiter WaitForFrames(int frames) {
     RoutineWait wait;
@@ -96,7 +98,9 @@ WaitAwaiter WaitForEndOfFrame() {
     return {std::move(wait)};
 }
 
-WaitAwaiter WaitForFixedUpdate() { return WaitForFixedSteps(1); }
+WaitAwaiter WaitForFixedUpdate() {
+    return WaitForFixedSteps(1);
+}
 
 WaitAwaiter WaitForFixedSteps(int steps) {
     RoutineWait wait;

@@ -19,8 +19,8 @@ enum class RoutinePhase { Fixed, Frame, EndOfFrame };
 struct RoutineWait {
     enum class Kind { Frames, FixedSteps, EndOfFrame, GameSeconds, RealSeconds, Predicate };
     Kind WaitKind = Kind::Frames;
-    std::int64_t Target = 0;  ///< Frame or fixed-step count at which the wait is over.
-    double Until = 0.0;       ///< Seconds on the game or real clock at which the wait is over.
+    std::int64_t Target = 0;         ///< Frame or fixed-step count at which the wait is over.
+    double Until = 0.0;              ///< Seconds on the game or real clock at which the wait is over.
     std::function<bool()> Predicate; ///< Wait is over once this returns true.
     [[nodiscard]] RoutinePhase Phase() const;
 };

@@ -6,6 +6,8 @@ namespace Platform {
 
 Scene::~Scene() = default;
 
-void Scene::RemoveRoot(GameObject* object) { std::erase(_roots, object); }
+void Scene::RemoveRoot(GameObject* object) {
+    std::erase(_roots, object);
+}
 
 } // namespace Platform

@@ -11,7 +11,9 @@
 namespace Platform {
 
 SceneManager::SceneManager() = default;
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
 Status SceneManager::LoadBuildList(const std::string& indexFile) {
     auto document = Engine::Current()->Assets().LoadJson(indexFile);
@@ -25,9 +27,10 @@ Status SceneManager::LoadBuildList(const std::string& indexFile) {
     std::vector<SceneEntry> entries;
     for (size_t i = 0; i < scenes.size(); ++i) {
         const auto& entry = scenes[i];
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !entry.contains("file") ||
-            !entry["file"].is_string()) {
-            return Status::Fail(indexFile + ": scenes[" + std::to_string(i) + "] needs a \"name\" and a \"file\"");
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+            !entry.contains("file") || !entry["file"].is_string()) {
+            return Status::Fail(indexFile + ": scenes[" + std::to_string(i) +
+                                "] needs a \"name\" and a \"file\"");
         }
         entries.push_back({entry["name"].get<std::string>(), entry["file"].get<std::string>()});
     }
@@ -141,7 +144,8 @@ void SceneManager::UnloadNow(Scene* scene) {
     while (!scene->_roots.empty()) {
         objects.DestroyObjectNow(*scene->_roots.back());
     }
-    auto it = std::find_if(_scenes.begin(), _scenes.end(), [scene](const auto& held) { return held.get() == scene; });
+    auto it = std::find_if(_scenes.begin(), _scenes.end(),
+                           [scene](const auto& held) { return held.get() == scene; });
     if (it != _scenes.end()) {
         _scenes.erase(it);
     }

@@ -12,7 +12,9 @@ namespace {
 // Sums of frame times drift by a few ulps; a wait for 1 s must end on the 60th frame at 60 fps.
 constexpr double TIME_EPSILON = 1e-7;
 
-size_t PhaseIndex(RoutinePhase phase) { return static_cast<size_t>(phase); }
+size_t PhaseIndex(RoutinePhase phase) {
+    return static_cast<size_t>(phase);
+}
 
 } // namespace
 
@@ -121,9 +123,8 @@ void Scheduler::RunPhase(RoutinePhase phase) {
 int Scheduler::RoutineCount() const {
     int count = 0;
     for (const auto& list : _lists) {
-        count += static_cast<int>(std::count_if(list.begin(), list.end(), [](const RoutineHandle& task) {
-            return !task->Finished();
-        }));
+        count += static_cast<int>(std::count_if(list.begin(), list.end(),
+                                                [](const RoutineHandle& task) { return !task->Finished(); }));
     }
     return count;
 }

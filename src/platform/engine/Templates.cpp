@@ -30,9 +30,13 @@ Result<GameObject*> Load(const std::string& name, const Placement& placement) {
 
 } // namespace
 
-std::string Templates::FileOf(const std::string& name) { return "templates/" + name + ".json"; }
+std::string Templates::FileOf(const std::string& name) {
+    return "templates/" + name + ".json";
+}
 
-bool Templates::Exists(const std::string& name) { return Engine::Current()->Assets().Exists(FileOf(name)); }
+bool Templates::Exists(const std::string& name) {
+    return Engine::Current()->Assets().Exists(FileOf(name));
+}
 
 Result<GameObject*> Templates::Instantiate(const std::string& name, Transform* parent) {
     return Load(name, {.Parent = parent, .Position = std::nullopt, .Rotation = std::nullopt});
@@ -48,7 +52,8 @@ Result<GameObject*> Templates::Clone(const GameObject& original, Transform* pare
         return Result<GameObject*>::Fail("\"" + original.Path() + "\" was not made from a template");
     }
     const Transform& from = original.GetTransform();
-    return Load(original.TemplateName(), {.Parent = parent, .Position = from.Position(), .Rotation = from.Rotation()});
+    return Load(original.TemplateName(),
+                {.Parent = parent, .Position = from.Position(), .Rotation = from.Rotation()});
 }
 
 } // namespace Platform

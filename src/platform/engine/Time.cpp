@@ -23,25 +23,45 @@ float Time::DeltaTime() {
     const TimeState& t = State();
     return t.InFixedStep ? t.FixedDeltaTime : t.DeltaTime;
 }
-float Time::UnscaledDeltaTime() { return State().UnscaledDeltaTime; }
-double Time::UnscaledTime() { return State().UnscaledTime; }
+float Time::UnscaledDeltaTime() {
+    return State().UnscaledDeltaTime;
+}
+double Time::UnscaledTime() {
+    return State().UnscaledTime;
+}
 double Time::RealtimeSinceStartup() {
     Engine* engine = Engine::Current();
     return engine->GetClock().Now() - engine->Clocks().ClockStart;
 }
-float Time::FixedDeltaTime() { return State().FixedDeltaTime; }
+float Time::FixedDeltaTime() {
+    return State().FixedDeltaTime;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     assert(seconds > 0.0f && "the fixed step must be positive");
     if (seconds > 0.0f) {
         State().FixedDeltaTime = seconds;
     }
 }
-float Time::TimeScale() { return State().TimeScale; }
-void Time::SetTimeScale(float scale) { State().TimeScale = scale < 0.0f ? 0.0f : scale; }
-std::int64_t Time::FrameCount() { return State().FrameCount; }
-std::int64_t Time::FixedStepCount() { return State().FixedStepCount; }
-float Time::MaximumDeltaTime() { return State().MaximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { State().MaximumDeltaTime = seconds; }
-bool Time::InFixedStep() { return State().InFixedStep; }
+float Time::TimeScale() {
+    return State().TimeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().TimeScale = scale < 0.0f ? 0.0f : scale;
+}
+std::int64_t Time::FrameCount() {
+    return State().FrameCount;
+}
+std::int64_t Time::FixedStepCount() {
+    return State().FixedStepCount;
+}
+float Time::MaximumDeltaTime() {
+    return State().MaximumDeltaTime;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    State().MaximumDeltaTime = seconds;
+}
+bool Time::InFixedStep() {
+    return State().InFixedStep;
+}
 
 } // namespace Platform

@@ -39,7 +39,8 @@ glm::vec3 EulerFromQuat(glm::quat q) {
     } else {
         y = std::atan2(-at(2, 0), at(0, 0));
     }
-    return {WrapDegrees(x * Mathf::RAD2DEG), WrapDegrees(y * Mathf::RAD2DEG), WrapDegrees(z * Mathf::RAD2DEG)};
+    return {WrapDegrees(x * Mathf::RAD2DEG), WrapDegrees(y * Mathf::RAD2DEG),
+            WrapDegrees(z * Mathf::RAD2DEG)};
 }
 
 } // namespace
@@ -67,8 +68,12 @@ void Transform::SetLocalScale(glm::vec3 scale) {
     Invalidate();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(_localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return EulerFromQuat(_localRotation);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(QuatFromEuler(degrees));
+}
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (_worldDirty) {
@@ -80,7 +85,9 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 glm::quat Transform::Rotation() const {
     return _parent != nullptr ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
@@ -96,7 +103,8 @@ void Transform::SetPosition(glm::vec3 position) {
 }
 
 void Transform::SetRotation(glm::quat rotation) {
-    _localRotation = glm::normalize(_parent != nullptr ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    _localRotation =
+        glm::normalize(_parent != nullptr ? glm::inverse(_parent->Rotation()) * rotation : rotation);
     Invalidate();
 }
 
@@ -105,8 +113,12 @@ void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     SetPosition(position);
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return EulerFromQuat(Rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -116,7 +128,9 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::InverseTransformDirection(glm::vec3 world) const { return glm::inverse(Rotation()) * world; }
+glm::vec3 Transform::InverseTransformDirection(glm::vec3 world) const {
+    return glm::inverse(Rotation()) * world;
+}
 
 void Transform::Rotate(glm::vec3 localEulerDegrees) {
     SetLocalRotation(_localRotation * QuatFromEuler(localEulerDegrees));

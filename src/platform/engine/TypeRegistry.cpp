@@ -81,7 +81,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return nullptr;
 }
 
-const TypeInfo* TypeRegistry::Of(const Component& component) const { return Find(std::type_index(typeid(component))); }
+const TypeInfo* TypeRegistry::Of(const Component& component) const {
+    return Find(std::type_index(typeid(component)));
+}
 
 Component* TypeRegistry::FindOn(const GameObject& object, const TypeInfo& type) const {
     for (const auto& component : object.Components()) {

@@ -156,7 +156,9 @@ public:
             using P = std::tuple_element_t<0, std::tuple<A...>>;
             static_assert(ArgKindOf<P>() != ArgKind::None, "unsupported operation argument type");
             op.Arg = ArgKindOf<P>();
-            op.Call = [method](Component& c, const EventArg& arg) { (static_cast<T&>(c).*method)(ArgAs<P>(arg)); };
+            op.Call = [method](Component& c, const EventArg& arg) {
+                (static_cast<T&>(c).*method)(ArgAs<P>(arg));
+            };
         } else {
             op.Call = [method](Component& c, const EventArg&) { (static_cast<T&>(c).*method)(); };
         }
@@ -189,15 +191,15 @@ struct TypeRegistrar {
 #define SKEWER_CONCAT(a, b) SKEWER_CONCAT_INNER(a, b)
 
 /// Registers a component type with no authored fields or operations.
-#define REGISTER_COMPONENT(Type)                                                                                 \
+#define REGISTER_COMPONENT(Type)                                                                             \
     static const ::Platform::TypeRegistrar<Type> SKEWER_CONCAT(skewerRegistrar_, __LINE__)(#Type, nullptr)
 
 /// Registers a component type; the block that follows declares its fields and operations on `type`.
 ///   REFLECT_COMPONENT(Door) { type.Field("Speed", &Door::Speed).Operation("Open", &Door::Open); }
-#define REFLECT_COMPONENT(Type)                                                                                  \
-    static void SKEWER_CONCAT(SkewerReflect_, __LINE__)(::Platform::TypeBuilder<Type>&);                       \
-    static const ::Platform::TypeRegistrar<Type> SKEWER_CONCAT(skewerRegistrar_, __LINE__)(                    \
-        #Type, &SKEWER_CONCAT(SkewerReflect_, __LINE__));                                                       \
+#define REFLECT_COMPONENT(Type)                                                                              \
+    static void SKEWER_CONCAT(SkewerReflect_, __LINE__)(::Platform::TypeBuilder<Type>&);                     \
+    static const ::Platform::TypeRegistrar<Type> SKEWER_CONCAT(skewerRegistrar_, __LINE__)(                  \
+        #Type, &SKEWER_CONCAT(SkewerReflect_, __LINE__));                                                    \
     static void SKEWER_CONCAT(SkewerReflect_, __LINE__)([[maybe_unused]] ::Platform::TypeBuilder<Type> & type)
 
 #include "platform/engine/FieldCodec.h"

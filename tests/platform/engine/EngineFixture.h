@@ -63,8 +63,8 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Calls().clear();
-        engine = std::make_unique<Platform::Engine>(
-            Platform::EngineSettings{.DataDir = data.Path(), .PersistentDir = persistent.Path(), .Seed = 1, .Clock = nullptr});
+        engine = std::make_unique<Platform::Engine>(Platform::EngineSettings{
+            .DataDir = data.Path(), .PersistentDir = persistent.Path(), .Seed = 1, .Clock = nullptr});
     }
     void TearDown() override { engine.reset(); }
 

@@ -33,7 +33,8 @@ TEST_F(LifecycleTest, CallbacksRunInOrderAcrossTheFirstFrame) {
     Destroy(object);
     EXPECT_TRUE(TakeCalls().empty()) << "destruction waits for the end of the frame";
     engine->RunFrames(1, 0.02);
-    EXPECT_EQ(TakeCalls(), (Strings{"FixedUpdate:A", "Update:A", "LateUpdate:A", "OnDisable:A", "OnDestroy:A"}));
+    EXPECT_EQ(TakeCalls(),
+              (Strings{"FixedUpdate:A", "Update:A", "LateUpdate:A", "OnDisable:A", "OnDestroy:A"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnlyWhenActivated) {
@@ -170,4 +171,42 @@ TEST_F(LifecycleTest, FindByNameTagAndTypeSeesOnlyActiveObjects) {
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Fork"), (std::vector<GameObject*>{fork}));
     EXPECT_EQ(engine->Scenes().FindObjectsOfType<Probe>().size(), 1u);
     EXPECT_EQ(prong->Path(), "Fork/Prong");
+}
+
+namespace {
+
+// Writes down where in the frame the engine's systems are called.
+class RecordingSystem : public EngineSystem {
+public:
+    void OnBeginFrame() override { Testing::Calls().push_back("input"); }
+    void OnFixedStep(float) override { Testing::Calls().push_back("physics"); }
+    void OnRender() override { Testing::Calls().push_back("render"); }
+    void OnEndFrame() override { Testing::Calls().push_back("end"); }
+};
+
+Routine MarkEach(WaitAwaiter (*wait)(), const char* mark) {
+    for (;;) {
+        co_await wait();
+        Testing::Calls().push_back(mark);
+    }
+}
+
+} // namespace
+
+TEST_F(LifecycleTest, AFrameRunsInputFixedStepsUpdatesRoutinesRenderThenDestruction) {
+    engine->AddSystem<RecordingSystem>();
+    GameObject* object = GameObject::Create("A");
+    auto* probe = object->AddComponent<Probe>();
+    probe->StartRoutine(MarkEach(&WaitForEndOfFrame, "end-of-frame routine"));
+    probe->StartRoutine(MarkEach(&NextFrame, "routine"));
+    probe->StartRoutine(MarkEach(&WaitForFixedUpdate, "fixed routine"));
+    engine->RunFrames(1, 0.02);
+    TakeCalls();
+    engine->RunFrames(1, 0.02);
+    TakeCalls();
+    Destroy(object, 0.0f);
+    engine->RunFrames(1, 0.02);
+    EXPECT_EQ(TakeCalls(), (Strings{"input", "FixedUpdate:A", "physics", "fixed routine", "Update:A",
+                                    "routine", "LateUpdate:A", "render", "end-of-frame routine",
+                                    "OnDisable:A", "OnDestroy:A", "end"}));
 }

@@ -54,7 +54,9 @@ public:
     Event<> OnPress;
     Event<float> OnValue;
 };
-REFLECT_COMPONENT(LoaderButton) { type.Field("OnPress", &LoaderButton::OnPress).Field("OnValue", &LoaderButton::OnValue); }
+REFLECT_COMPONENT(LoaderButton) {
+    type.Field("OnPress", &LoaderButton::OnPress).Field("OnValue", &LoaderButton::OnValue);
+}
 
 class LoaderTest : public Testing::EngineTest {
 protected:
@@ -168,7 +170,8 @@ TEST_F(LoaderTest, BadDataFailsWithFileObjectPathAndFieldAndLeavesNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {R"([{"name": "A", "components": [{"type": "Nope"}]}])", "scenes/Level.json: A: Nope: unknown component type"},
+        {R"([{"name": "A", "components": [{"type": "Nope"}]}])",
+         "scenes/Level.json: A: Nope: unknown component type"},
         {R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "LoaderDoor", "Sped": 1}]}]}])",
          "scenes/Level.json: A/B: LoaderDoor.Sped: unknown field"},
         {R"([{"name": "A", "components": [{"type": "LoaderDoor", "Speed": "fast"}]}])",

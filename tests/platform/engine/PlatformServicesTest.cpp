@@ -94,14 +94,17 @@ TEST_F(PlatformServicesTest, PreferencesSurviveANewEngineAndBrokenFilesStartEmpt
     EXPECT_TRUE(engine->Prefs().HasKey("count"));
     engine->Prefs().DeleteKey("count");
     engine.reset();
-    engine = std::make_unique<Engine>(EngineSettings{.DataDir = data.Path(), .PersistentDir = persistent.Path()});
+    engine =
+        std::make_unique<Engine>(EngineSettings{.DataDir = data.Path(), .PersistentDir = persistent.Path()});
     EXPECT_EQ(PlayerPrefs::Current().GetString("sceneName"), "Level 3");
     EXPECT_EQ(PlayerPrefs::Current().GetInt("count", -1), -1);
-    EXPECT_EQ(PlayerPrefs::Current().GetFloat("sceneName", 2.5f), 2.5f) << "a value of another type reads as the fallback";
+    EXPECT_EQ(PlayerPrefs::Current().GetFloat("sceneName", 2.5f), 2.5f)
+        << "a value of another type reads as the fallback";
 
     persistent.Write("prefs.json", "{ not json");
     engine.reset();
-    engine = std::make_unique<Engine>(EngineSettings{.DataDir = data.Path(), .PersistentDir = persistent.Path()});
+    engine =
+        std::make_unique<Engine>(EngineSettings{.DataDir = data.Path(), .PersistentDir = persistent.Path()});
     EXPECT_FALSE(PlayerPrefs::Current().HasKey("sceneName"));
 }
 

@@ -59,7 +59,9 @@ public:
     int Calls = 0;
     void Tick() { ++Calls; }
 };
-REFLECT_COMPONENT(Counter) { type.Operation("Tick", &Counter::Tick); }
+REFLECT_COMPONENT(Counter) {
+    type.Operation("Tick", &Counter::Tick);
+}
 
 } // namespace
 

@@ -22,7 +22,8 @@ protected:
         data.Write("scenes/Boot.json", R"({ "objects": [ { "name": "Boot" } ] })");
         data.Write("scenes/Level.json", R"({ "objects": [
             { "name": "Table", "components": [ { "type": "SceneProbe" } ] } ] })");
-        data.Write("scenes/Broken.json", R"({ "objects": [ { "name": "X", "components": [ { "type": "Ghost" } ] } ] })");
+        data.Write("scenes/Broken.json",
+                   R"({ "objects": [ { "name": "X", "components": [ { "type": "Ghost" } ] } ] })");
         ASSERT_TRUE(engine->Scenes().LoadBuildList("scenes/index.json"));
     }
     SceneManager& scenes() { return engine->Scenes(); }
@@ -54,7 +55,8 @@ TEST_F(SceneTest, AsyncLoadCompletesOnALaterFrameWithEveryObjectStarted) {
     EXPECT_EQ(scenes().GetActiveScene()->Name(), "Boot") << "an additive load keeps the active scene";
     const Strings calls = TakeCalls();
     ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ((Strings{calls[0], calls[1], calls[2]}), (Strings{"Awake:Table", "OnEnable:Table", "Start:Table"}));
+    EXPECT_EQ((Strings{calls[0], calls[1], calls[2]}),
+              (Strings{"Awake:Table", "OnEnable:Table", "Start:Table"}));
 }
 
 TEST_F(SceneTest, RoutinesCanAwaitLoadsAndUnloads) {
@@ -66,7 +68,8 @@ TEST_F(SceneTest, RoutinesCanAwaitLoadsAndUnloads) {
     engine->RunFrames(1);
     EXPECT_EQ(log, (Strings{"loaded 2", "unloaded 1"}));
     EXPECT_EQ(GameObject::Find("Table"), nullptr);
-    EXPECT_NE(std::find(Testing::Calls().begin(), Testing::Calls().end(), "OnDestroy:Table"), Testing::Calls().end());
+    EXPECT_NE(std::find(Testing::Calls().begin(), Testing::Calls().end(), "OnDestroy:Table"),
+              Testing::Calls().end());
 }
 
 TEST_F(SceneTest, UnloadingTheActiveSceneMovesActivityToAnother) {
