@@ -50,31 +50,49 @@ void FieldCodec<glm::quat>::Read(const nlohmann::json& value, glm::quat& out, Lo
           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
-void FieldCodec<TemplateRef>::Read(const nlohmann::json& value, TemplateRef& out, LoadContext& context) {
+std::optional<std::string> ReadReferencePath(const nlohmann::json& value, const LoadContext& context) {
     if (value.is_null()) {
-        out = {};
-        return;
+        return std::nullopt;
     }
     if (!value.is_string()) {
-        FailType(value, "a template name", context);
+        FailType(value, "an object path or null", context);
     }
-    out.Name = value.get<std::string>();
-    if (!context.Assets().Exists(Templates::FileOf(out.Name))) {
-        context.Fail("no template \"" + out.Name + "\"");
+    return value.get<std::string>();
+}
+
+namespace {
+
+void RequireFile(LoadContext& context, std::string_view what, const std::string& file,
+                 const std::string& name) {
+    if (!context.Assets().Exists(file)) {
+        context.Fail("no " + std::string(what) + " \"" + name + "\"");
+    }
+}
+
+// A name of something under the data folder; empty for null.
+std::string ReadName(const nlohmann::json& value, LoadContext& context, std::string_view expected) {
+    if (value.is_null()) {
+        return "";
+    }
+    if (!value.is_string()) {
+        FailType(value, expected, context);
+    }
+    return value.get<std::string>();
+}
+
+} // namespace
+
+void FieldCodec<TemplateRef>::Read(const nlohmann::json& value, TemplateRef& out, LoadContext& context) {
+    out.Name = ReadName(value, context, "a template name");
+    if (!out.Name.empty()) {
+        RequireFile(context, "template", Templates::FileOf(out.Name), out.Name);
     }
 }
 
 void FieldCodec<AssetPath>::Read(const nlohmann::json& value, AssetPath& out, LoadContext& context) {
-    if (value.is_null()) {
-        out = {};
-        return;
-    }
-    if (!value.is_string()) {
-        FailType(value, "a file name under the data folder", context);
-    }
-    out.Path = value.get<std::string>();
-    if (!context.Assets().Exists(out.Path)) {
-        context.Fail("no data file \"" + out.Path + "\"");
+    out.Path = ReadName(value, context, "a file name under the data folder");
+    if (!out.Path.empty()) {
+        RequireFile(context, "data file", out.Path, out.Path);
     }
 }
 

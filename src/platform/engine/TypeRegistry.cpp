@@ -7,36 +7,34 @@
 
 namespace Platform {
 
-const FieldInfo* TypeInfo::FindField(std::string_view name) const {
-    for (const FieldInfo& field : Fields) {
-        if (field.Name == name) {
-            return &field;
+namespace {
+
+// Looks a member up by name in the type, then in its registered bases.
+template <typename Info>
+const Info* FindNamed(const TypeInfo& type, std::vector<Info> TypeInfo::*list, std::string_view name) {
+    for (const Info& info : type.*list) {
+        if (info.Name == name) {
+            return &info;
         }
     }
-    for (std::type_index base : Bases) {
-        if (const TypeInfo* info = TypeRegistry::Instance().Find(base)) {
-            if (const FieldInfo* field = info->FindField(name)) {
-                return field;
+    for (std::type_index base : type.Bases) {
+        if (const TypeInfo* baseInfo = TypeRegistry::Instance().Find(base)) {
+            if (const Info* found = FindNamed(*baseInfo, list, name)) {
+                return found;
             }
         }
     }
     return nullptr;
 }
 
+} // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
+    return FindNamed(*this, &TypeInfo::Fields, name);
+}
+
 const OperationInfo* TypeInfo::FindOperation(std::string_view name) const {
-    for (const OperationInfo& op : Operations) {
-        if (op.Name == name) {
-            return &op;
-        }
-    }
-    for (std::type_index base : Bases) {
-        if (const TypeInfo* info = TypeRegistry::Instance().Find(base)) {
-            if (const OperationInfo* op = info->FindOperation(name)) {
-                return op;
-            }
-        }
-    }
-    return nullptr;
+    return FindNamed(*this, &TypeInfo::Operations, name);
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
