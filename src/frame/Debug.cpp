@@ -19,7 +19,14 @@ void Debug::Listeners::Invoke(const std::string& line) const {
     }
 }
 
-void Debug::Log(std::string_view message) { OnLog.Invoke(fmt::format("Log: {0}", message)); }
+Debug::Listeners Debug::OnLog;
+Debug::Listeners Debug::OnError;
+Debug::Listeners Debug::OnWarning;
+Debug::Listeners Debug::OnException;
+
+void Debug::Log(std::string_view message) {
+    OnLog.Invoke(fmt::format("Log: {0}", message));
+}
 
 void Debug::LogWarning(std::string_view message) {
     const std::string line = fmt::format("Warning: {0}", message);
@@ -33,7 +40,9 @@ void Debug::LogError(std::string_view message) {
     OnError.Invoke(line);
 }
 
-void Debug::LogException(const std::exception& exception) { LogException(std::string_view(exception.what())); }
+void Debug::LogException(const std::exception& exception) {
+    LogException(std::string_view(exception.what()));
+}
 
 void Debug::LogException(std::string_view message) {
     const std::string line = "Exception: " + std::string(message);

@@ -33,10 +33,10 @@ public:
         int _nextId = 0;
     };
 
-    static inline Listeners OnLog;       ///< Receives "Log: ..." lines.
-    static inline Listeners OnError;     ///< Receives "Error: ..." lines.
-    static inline Listeners OnWarning;   ///< Receives "Warning: ..." lines.
-    static inline Listeners OnException; ///< Receives "Exception: ..." lines.
+    static Listeners OnLog;       ///< Receives "Log: ..." lines.
+    static Listeners OnError;     ///< Receives "Error: ..." lines.
+    static Listeners OnWarning;   ///< Receives "Warning: ..." lines.
+    static Listeners OnException; ///< Receives "Exception: ..." lines.
 
     /// "Log: message" to the OnLog listeners only; the engine log does not get it.
     static void Log(std::string_view message);

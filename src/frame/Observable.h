@@ -19,7 +19,8 @@ public:
     virtual ~Observable() = default;
 
     [[nodiscard]] const T& Value() const { return _value; }
-    /// Stores the value and raises OnUpdated(new) then OnChanged(new, old), unless it is equal to the current one.
+    /// Stores the value and raises OnUpdated(new) then OnChanged(new, old), unless it is equal to the current
+    /// one.
     virtual void SetValue(T value) {
         if (value == _value) {
             return;

@@ -2,6 +2,7 @@
 
 #include "frame/Debug.h"
 #include "persistence/SaveManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
 #include <chrono>
@@ -16,7 +17,9 @@ StorageData& Storage::Data() {
     return *_data;
 }
 
-void Storage::Save() { (void)InternalSave(DEFAULT_STORAGE_NAME, Data()); }
+void Storage::Save() {
+    (void)InternalSave(DEFAULT_STORAGE_NAME, Data());
+}
 
 void Storage::UsePersistentData(Platform::PersistentData* folder) {
     _folder = folder;
@@ -24,10 +27,20 @@ void Storage::UsePersistentData(Platform::PersistentData* folder) {
 }
 
 Platform::PersistentData& Storage::Folder() {
-    return _folder != nullptr ? *_folder : Platform::PersistentData::Current();
+    if (_folder != nullptr) {
+        return *_folder;
+    }
+    if (Platform::Engine::Current() != nullptr) {
+        return Platform::PersistentData::Current();
+    }
+    // Tools that run without an engine still get the per-user folder.
+    static Platform::PersistentData fallback;
+    return fallback;
 }
 
-std::string Storage::FullPath(const std::string& name) { return Folder().PathOf(name).string(); }
+std::string Storage::FullPath(const std::string& name) {
+    return Folder().PathOf(name).string();
+}
 
 StorageData Storage::InternalLoad(const std::string& name) {
     Platform::Log::Info(FullPath(name));
@@ -86,8 +99,8 @@ void Storage::KeepAside(const std::string& name, const std::string& reason) {
         aside = fmt::format("{0}.broken-{1}-{2}", name, stamp, n);
     }
     if (const Platform::Status renamed = Folder().Rename(name, aside); !renamed) {
-        Debug::LogError(fmt::format("Save file {0} is unreadable ({1}) and could not be kept aside: {2}", name,
-                                    reason, renamed.Error()));
+        Debug::LogError(fmt::format("Save file {0} is unreadable ({1}) and could not be kept aside: {2}",
+                                    name, reason, renamed.Error()));
         return;
     }
     Debug::LogError(fmt::format("Save file {0} is unreadable ({1}); kept as {2}, starting a new record", name,

@@ -132,7 +132,8 @@ SerializableDictionary<std::string, TValue> ReadDictionary(const Json& value, co
 }
 
 template <typename T>
-nlohmann::ordered_json DictionaryJson(const SerializableDictionary<std::string, T>& dictionary, auto valueJson) {
+nlohmann::ordered_json DictionaryJson(const SerializableDictionary<std::string, T>& dictionary,
+                                      auto valueJson) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& pair : dictionary) {
         list.push_back({{"Key", pair.Key}, {"Value", valueJson(pair.Value)}});
@@ -165,7 +166,8 @@ nlohmann::ordered_json StorageData::ToJson() const {
     json["KeyCollectedAtLevel"] = KeyCollectedAtLevel;
     json["OfferShownAtLevel"] = OfferShownAtLevel;
     json["FortuneShownAtLevel"] = FortuneShownAtLevel;
-    json["Inventory"] = DictionaryJson(Inventory, [](const std::string& id) { return nlohmann::ordered_json(id); });
+    json["Inventory"] =
+        DictionaryJson(Inventory, [](const std::string& id) { return nlohmann::ordered_json(id); });
     json["PromotionsShown"] = PromotionsShown;
     json["Shop"] = DictionaryJson(Shop, [](const ShopContentDataState& state) {
         return nlohmann::ordered_json{
@@ -188,7 +190,9 @@ Platform::Result<StorageData> StorageData::FromJson(const nlohmann::json& json) 
             read(*it, std::string(name));
         }
     };
-    const auto intField = [](int& field) { return [&field](const Json& v, const std::string& at) { field = ReadInt(v, at); }; };
+    const auto intField = [](int& field) {
+        return [&field](const Json& v, const std::string& at) { field = ReadInt(v, at); };
+    };
     const auto boolField = [](bool& field) {
         return [&field](const Json& v, const std::string& at) { field = ReadBool(v, at); };
     };
@@ -196,7 +200,9 @@ Platform::Result<StorageData> StorageData::FromJson(const nlohmann::json& json) 
         return [&field](const Json& v, const std::string& at) { field = ReadList<int>(v, at, ReadInt); };
     };
     const auto stringList = [](std::vector<std::string>& field) {
-        return [&field](const Json& v, const std::string& at) { field = ReadList<std::string>(v, at, ReadString); };
+        return [&field](const Json& v, const std::string& at) {
+            field = ReadList<std::string>(v, at, ReadString);
+        };
     };
     try {
         member("Level", intField(data.Level));

@@ -11,14 +11,14 @@
 
 /// Everything the player has: progress, balances, switches and shop states. One record, saved whole.
 struct StorageData {
-    int Level = 1;          ///< The level played next, 1-based.
-    int Coins = 0;          ///< Coin balance.
-    int EpisodeCoins = 0;   ///< Coins of the current level not banked into Coins yet.
-    int Keys = 0;           ///< Keys for the chest game.
+    int Level = 1;        ///< The level played next, 1-based.
+    int Coins = 0;        ///< Coin balance.
+    int EpisodeCoins = 0; ///< Coins of the current level not banked into Coins yet.
+    int Keys = 0;         ///< Keys for the chest game.
     bool MusicOn = true;
     bool SoundOn = true;
     bool HapticOn = true;
-    bool HandOn = false;    ///< The finger cursor is shown during play.
+    bool HandOn = false; ///< The finger cursor is shown during play.
     bool ShowFaces = true;
     LocationType Location = LocationType::None;
     bool GreenScreenOn = false;
@@ -28,10 +28,10 @@ struct StorageData {
     bool RateUsIsShown = false;
     bool FirstFortunaSpin = true;
     bool FirstChestRoomOpen = true;
-    std::vector<bool> LevelCompletes;           ///< Carried over from a legacy save.
-    std::vector<int> KeyCollectedAtLevel;       ///< Level numbers whose key was collected.
-    std::vector<int> OfferShownAtLevel;         ///< Level numbers after which the shop offer was shown.
-    std::vector<int> FortuneShownAtLevel;       ///< Level numbers after which the fortune wheel was shown.
+    std::vector<bool> LevelCompletes;     ///< Carried over from a legacy save.
+    std::vector<int> KeyCollectedAtLevel; ///< Level numbers whose key was collected.
+    std::vector<int> OfferShownAtLevel;   ///< Level numbers after which the shop offer was shown.
+    std::vector<int> FortuneShownAtLevel; ///< Level numbers after which the fortune wheel was shown.
     SerializableDictionary<std::string, std::string> Inventory; ///< Content type id -> item id in use.
     std::vector<std::string> PromotionsShown;
     SerializableDictionary<std::string, ShopContentDataState> Shop; ///< Item id -> its state.

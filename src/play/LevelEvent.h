@@ -8,9 +8,9 @@
 
 /// An event announced at one level number.
 struct LevelEvent {
-    int Level = 0;                               ///< Level number (1-based) of the event.
-    LevelEventType Type = LevelEventType::None;  ///< What happens.
-    std::string Value;                           ///< Mechanic or location name, for those types.
+    int Level = 0;                              ///< Level number (1-based) of the event.
+    LevelEventType Type = LevelEventType::None; ///< What happens.
+    std::string Value;                          ///< Mechanic or location name, for those types.
 
     /// Value read as a mechanic: exact member name or its number; anything else is None.
     [[nodiscard]] MechanicType Mechanic() const;

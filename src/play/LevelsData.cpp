@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+LevelsData LevelsData::Default(int levelSceneCount) {
+    LevelsData data;
+    auto& episode = data.OrderOfLevels.emplace_back();
+    for (int scene = 0; scene < levelSceneCount; ++scene) {
+        episode.push_back(scene);
+    }
+    return data;
+}
+
 const std::vector<int>& LevelsData::LevelIndexes() const {
     if (!_levelIndexes) {
         _levelIndexes = GetLevelIndexes();
@@ -26,7 +35,8 @@ int LevelsData::GetLevelNumberByIndex(int index) const {
 nlohmann::ordered_json LevelsData::ToJson() const {
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (const LevelEvent& event : OrderOfEvents) {
-        events.push_back({{"Level", event.Level}, {"Type", static_cast<int>(event.Type)}, {"Value", event.Value}});
+        events.push_back(
+            {{"Level", event.Level}, {"Type", static_cast<int>(event.Type)}, {"Value", event.Value}});
     }
     nlohmann::ordered_json json;
     json["OrderOfLevels"] = OrderOfLevels;

@@ -11,6 +11,9 @@ struct LevelsData {
     std::vector<std::vector<int>> OrderOfLevels; ///< Episodes in play order; level scene numbers (0-based).
     std::vector<LevelEvent> OrderOfEvents;       ///< In any order; empty when the text had none.
 
+    /// One episode holding every level scene once, in scene-list order, and no events.
+    static LevelsData Default(int levelSceneCount);
+
     /// All episodes' scene numbers end to end, built once and kept.
     [[nodiscard]] const std::vector<int>& LevelIndexes() const;
     /// The same, built anew on each call.

@@ -27,5 +27,6 @@ enum class MechanicType {
 
 /// Member names by value.
 inline constexpr std::array<std::string_view, 18> MECHANIC_TYPE_NAMES = {
-    "None",   "Rigidbody", "Knife",  "Saw",    "MovingSaw",     "Bomb",    "Basketbomb", "Bubblegum", "Button",
-    "Fan",    "Resize",    "Water",  "Portal", "MovingObjects", "Pudding", "Toaster",    "SlamDunk",  "Conveyor"};
+    "None",       "Rigidbody",     "Knife",   "Saw",     "MovingSaw", "Bomb",
+    "Basketbomb", "Bubblegum",     "Button",  "Fan",     "Resize",    "Water",
+    "Portal",     "MovingObjects", "Pudding", "Toaster", "SlamDunk",  "Conveyor"};

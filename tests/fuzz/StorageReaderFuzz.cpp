@@ -1,0 +1,19 @@
+#include "persistence/StorageData.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+// Any text read as a save must give a record or a reason, and a record read must save and read again.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    auto record = StorageData::Parse(text);
+    if (record.Ok()) {
+        const std::string saved = record->ToJson().dump();
+        if (!StorageData::Parse(saved).Ok()) {
+            std::abort();
+        }
+    }
+    return 0;
+}
