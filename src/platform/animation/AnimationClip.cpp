@@ -84,11 +84,13 @@ Result<AnimationClip> AnimationClip::FromJson(const nlohmann::json& data, const 
             }
             curve.Property = known->Property;
             context.SetField("curves." + property);
-            FieldCodec<AnimationCurve>::Read(entry.value("keys", nlohmann::json::array()), curve.Curve, context);
+            FieldCodec<AnimationCurve>::Read(entry.value("keys", nlohmann::json::array()), curve.Curve,
+                                             context);
             clip.Curves.push_back(std::move(curve));
         }
         for (const auto& entry : data.value("events", nlohmann::json::array())) {
-            clip.Events.push_back({entry.value("time", 0.0f), entry.value("call", ""), entry.value("arg", nlohmann::json())});
+            clip.Events.push_back(
+                {entry.value("time", 0.0f), entry.value("call", ""), entry.value("arg", nlohmann::json())});
         }
     } catch (const std::exception& error) {
         return R::Fail(where + ": " + error.what());
@@ -113,11 +115,15 @@ void AnimationClip::FireEvents(GameObject& root, float from, float to, bool incl
             continue;
         }
         const size_t dot = event.Operation.rfind('.');
-        const TypeInfo* type = dot == std::string::npos ? nullptr : TypeRegistry::Instance().Find(event.Operation.substr(0, dot));
-        const OperationInfo* op = type != nullptr ? type->FindOperation(event.Operation.substr(dot + 1)) : nullptr;
+        const TypeInfo* type = dot == std::string::npos
+                                   ? nullptr
+                                   : TypeRegistry::Instance().Find(event.Operation.substr(0, dot));
+        const OperationInfo* op =
+            type != nullptr ? type->FindOperation(event.Operation.substr(dot + 1)) : nullptr;
         Component* target = type != nullptr ? TypeRegistry::Instance().FindOn(root, *type) : nullptr;
         if (op == nullptr || target == nullptr) {
-            Log::Warning("animation event \"" + event.Operation + "\" of " + Name + " has no target on " + root.Path());
+            Log::Warning("animation event \"" + event.Operation + "\" of " + Name + " has no target on " +
+                         root.Path());
             continue;
         }
         EventArg arg;

@@ -12,7 +12,18 @@ namespace Platform {
 class GameObject;
 
 /// Which value of an object a curve drives.
-enum class AnimatedProperty { PositionX, PositionY, PositionZ, RotationX, RotationY, RotationZ, ScaleX, ScaleY, ScaleZ, Active };
+enum class AnimatedProperty {
+    PositionX,
+    PositionY,
+    PositionZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    Active
+};
 
 /// One curve of a clip: a property of the object at a path below the animated object.
 struct ClipCurve {
@@ -23,9 +34,9 @@ struct ClipCurve {
 
 /// A call made when playback passes a time of the clip.
 struct ClipEvent {
-    float Time = 0.0f;      ///< Seconds into the clip.
-    std::string Operation;  ///< "Type.Operation" of a component on the animated object.
-    nlohmann::json Arg;     ///< Fixed argument, or null.
+    float Time = 0.0f;     ///< Seconds into the clip.
+    std::string Operation; ///< "Type.Operation" of a component on the animated object.
+    nlohmann::json Arg;    ///< Fixed argument, or null.
 };
 
 /// Keyframed values of an object tree over time.

@@ -66,7 +66,9 @@ const Animator::Value* Animator::Find(int id) const {
     return it == _values.end() ? nullptr : &it->second;
 }
 
-void Animator::SetTrigger(std::string name) { SetTrigger(StringToHash(name)); }
+void Animator::SetTrigger(std::string name) {
+    SetTrigger(StringToHash(name));
+}
 void Animator::SetTrigger(int id) {
     if (Value* value = Find(id)) {
         value->Number = 1.0f;
@@ -77,19 +79,25 @@ void Animator::ResetTrigger(std::string name) {
         value->Number = 0.0f;
     }
 }
-void Animator::SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+void Animator::SetBool(std::string_view name, bool value) {
+    SetBool(StringToHash(name), value);
+}
 void Animator::SetBool(int id, bool value) {
     if (Value* found = Find(id)) {
         found->Number = value ? 1.0f : 0.0f;
     }
 }
-void Animator::SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+void Animator::SetFloat(std::string_view name, float value) {
+    SetFloat(StringToHash(name), value);
+}
 void Animator::SetFloat(int id, float value) {
     if (Value* found = Find(id)) {
         found->Number = value;
     }
 }
-void Animator::SetInteger(std::string_view name, int value) { SetFloat(StringToHash(name), static_cast<float>(value)); }
+void Animator::SetInteger(std::string_view name, int value) {
+    SetFloat(StringToHash(name), static_cast<float>(value));
+}
 bool Animator::GetBool(std::string_view name) const {
     const Value* value = Find(StringToHash(name));
     return value != nullptr && value->Number != 0.0f;
@@ -98,9 +106,13 @@ float Animator::GetFloat(std::string_view name) const {
     const Value* value = Find(StringToHash(name));
     return value != nullptr ? value->Number : 0.0f;
 }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(std::lround(GetFloat(name)));
+}
 
-void Animator::Play(std::string state) { Play(state, 0.0f); }
+void Animator::Play(std::string state) {
+    Play(state, 0.0f);
+}
 
 void Animator::Play(std::string_view name, float normalizedTime) {
     const AnimatorState* state = _controller ? _controller->FindState(name) : nullptr;
@@ -131,8 +143,8 @@ bool Animator::Passes(const AnimatorTransition& transition) const {
     if (transition.From != "Any" && (_state == nullptr || _state->Name != transition.From)) {
         return false;
     }
-    if (transition.From == "Any" && _state != nullptr && _state->Name == transition.To && !transition.Conditions.empty() &&
-        transition.ExitTime < 0.0f) {
+    if (transition.From == "Any" && _state != nullptr && _state->Name == transition.To &&
+        !transition.Conditions.empty() && transition.ExitTime < 0.0f) {
         // Re-entering the same state needs a trigger, or it would restart every frame.
         bool usesTrigger = false;
         for (const TransitionCondition& condition : transition.Conditions) {
@@ -230,6 +242,8 @@ void Animator::Advance(float seconds) {
     Sample(from, _time);
 }
 
-void Animator::Update() { Advance(UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void Animator::Update() {
+    Advance(UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 } // namespace Platform

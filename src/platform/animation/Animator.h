@@ -12,9 +12,9 @@ namespace Platform {
 /// Plays the states of an animator controller on its object, driven by named parameters.
 class Animator : public Component {
 public:
-    std::string Controller;     ///< Name under data/animation/.
+    std::string Controller; ///< Name under data/animation/.
     float Speed = 1.0f;
-    bool UnscaledTime = false;  ///< Runs on real time (menus that animate while the game is paused).
+    bool UnscaledTime = false; ///< Runs on real time (menus that animate while the game is paused).
 
     /// A stable id for a parameter or state name, usable in place of the name.
     static int StringToHash(std::string_view name);
@@ -34,7 +34,9 @@ public:
     void Play(std::string state);
     void Play(std::string_view state, float normalizedTime);
 
-    [[nodiscard]] const std::string& CurrentStateName() const { return _state != nullptr ? _state->Name : _none; }
+    [[nodiscard]] const std::string& CurrentStateName() const {
+        return _state != nullptr ? _state->Name : _none;
+    }
     [[nodiscard]] bool IsInState(std::string_view name) const { return CurrentStateName() == name; }
     /// Time in the current state in units of its clip length (grows past 1 when looping).
     [[nodiscard]] float NormalizedTime() const;

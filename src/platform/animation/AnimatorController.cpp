@@ -63,7 +63,8 @@ Result<AnimatorController> AnimatorController::FromJson(const json& data, const 
             if (!type) {
                 return R::Fail(where + ": parameters: unknown type \"" + entry.value("type", "") + "\"");
             }
-            controller.Parameters.push_back({entry.at("name").get<std::string>(), *type, entry.value("default", 0.0f)});
+            controller.Parameters.push_back(
+                {entry.at("name").get<std::string>(), *type, entry.value("default", 0.0f)});
         }
         for (const json& entry : data.at("states")) {
             AnimatorState state{entry.at("name").get<std::string>(), nullptr, entry.value("speed", 1.0f)};
@@ -75,24 +76,29 @@ Result<AnimatorController> AnimatorController::FromJson(const json& data, const 
             controller.States.push_back(std::move(state));
         }
         for (const json& entry : data.value("transitions", json::array())) {
-            AnimatorTransition transition{entry.value("from", "Any"), entry.at("to").get<std::string>(), {},
+            AnimatorTransition transition{entry.value("from", "Any"),
+                                          entry.at("to").get<std::string>(),
+                                          {},
                                           entry.value("exitTime", -1.0f)};
             for (const json& condition : entry.value("conditions", json::array())) {
                 auto mode = ModeByName(condition.value("mode", "If"));
                 if (!mode) {
-                    return R::Fail(where + ": transitions: unknown mode \"" + condition.value("mode", "") + "\"");
+                    return R::Fail(where + ": transitions: unknown mode \"" + condition.value("mode", "") +
+                                   "\"");
                 }
-                transition.Conditions.push_back(
-                    {condition.at("parameter").get<std::string>(), *mode, condition.value("threshold", 0.0f)});
+                transition.Conditions.push_back({condition.at("parameter").get<std::string>(), *mode,
+                                                 condition.value("threshold", 0.0f)});
             }
             controller.Transitions.push_back(std::move(transition));
         }
-        controller.DefaultState = data.value("default", controller.States.empty() ? "" : controller.States[0].Name);
+        controller.DefaultState =
+            data.value("default", controller.States.empty() ? "" : controller.States[0].Name);
     } catch (const json::exception& error) {
         return R::Fail(where + ": " + error.what());
     }
     for (const AnimatorTransition& transition : controller.Transitions) {
-        if ((transition.From != "Any" && !controller.FindState(transition.From)) || !controller.FindState(transition.To)) {
+        if ((transition.From != "Any" && !controller.FindState(transition.From)) ||
+            !controller.FindState(transition.To)) {
             return R::Fail(where + ": transitions: no state \"" +
                            (controller.FindState(transition.To) ? transition.From : transition.To) + "\"");
         }

@@ -5,7 +5,19 @@
 namespace Platform {
 
 /// Shapes of a tween from 0 to 1.
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack, OutBounce, OutElastic, InOutElastic };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    OutBack,
+    OutBounce,
+    OutElastic,
+    InOutElastic
+};
 
 /// The eased fraction for t in [0, 1] (elastic and back shapes overshoot).
 float Evaluate(Ease ease, float t);

@@ -18,8 +18,9 @@ void SkeletonAnimation::Awake() {
         auto data = Resources::Current().LoadJson("skeletons/" + Skeleton);
         const nlohmann::json* animations = data ? &(*data.Value())["animations"] : nullptr;
         if (animations == nullptr || !animations->is_object()) {
-            Log::Error("SkeletonAnimation on " + GetGameObject().Path() + ": " +
-                       (data ? "skeletons/" + Skeleton + ": \"animations\" must be an object" : data.Error()));
+            Log::Error(
+                "SkeletonAnimation on " + GetGameObject().Path() + ": " +
+                (data ? "skeletons/" + Skeleton + ": \"animations\" must be an object" : data.Error()));
             return;
         }
         for (const auto& [name, animation] : animations->items()) {
@@ -61,7 +62,9 @@ bool SkeletonAnimation::AddAnimation(int track, const std::string& name, bool lo
     return true;
 }
 
-void SkeletonAnimation::ClearTrack(int track) { _tracks.erase(track); }
+void SkeletonAnimation::ClearTrack(int track) {
+    _tracks.erase(track);
+}
 
 std::string SkeletonAnimation::CurrentAnimation(int track) const {
     auto it = _tracks.find(track);
@@ -93,10 +96,12 @@ void SkeletonAnimation::Advance(float seconds) {
             current.Completed = true;
             completed.push_back(current.Name);
         }
-        // A queued animation follows a looping one at the end of a lap, a single one after it ends and the delay.
+        // A queued animation follows a looping one at the end of a lap, a single one after it ends and the
+        // delay.
         if (!track.Queue.empty()) {
-            const bool ready = current.Loop ? lapped
-                                            : current.Completed && current.Time >= duration + track.Queue.front().Delay;
+            const bool ready =
+                current.Loop ? lapped
+                             : current.Completed && current.Time >= duration + track.Queue.front().Delay;
             if (ready) {
                 current = track.Queue.front();
                 track.Queue.erase(track.Queue.begin());
@@ -108,6 +113,8 @@ void SkeletonAnimation::Advance(float seconds) {
     }
 }
 
-void SkeletonAnimation::Update() { Advance(Time::DeltaTime()); }
+void SkeletonAnimation::Update() {
+    Advance(Time::DeltaTime());
+}
 
 } // namespace Platform

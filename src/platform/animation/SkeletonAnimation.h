@@ -13,8 +13,8 @@ namespace Platform {
 /// mood and colouring); the skeleton data names each animation and its duration.
 class SkeletonAnimation : public Component {
 public:
-    std::string Skeleton;         ///< Name under data/skeletons/.
-    std::string StartAnimation;   ///< Played looping on track 0 when the component wakes.
+    std::string Skeleton;       ///< Name under data/skeletons/.
+    std::string StartAnimation; ///< Played looping on track 0 when the component wakes.
     float TimeScale = 1.0f;
 
     /// Raised with the animation's name each time a non-looping animation ends, or a looping one laps.

@@ -20,7 +20,8 @@ Routine Tween::MoveTo(Ref<GameObject> target, glm::vec3 to, TweenSettings settin
     }
     Transform& start = target->GetTransform();
     const glm::vec3 from = settings.Local ? start.LocalPosition() : start.Position();
-    co_await Value(
+    // Named first: a lambda owning a Ref must not be a temporary of the co_await (see Routine.h).
+    Routine move = Value(
         [target, from, to, local = settings.Local](float t) {
             if (GameObject* object = target.Get()) {
                 const glm::vec3 at = from + (to - from) * t;
@@ -28,6 +29,7 @@ Routine Tween::MoveTo(Ref<GameObject> target, glm::vec3 to, TweenSettings settin
             }
         },
         settings);
+    co_await std::move(move);
 }
 
 Routine Tween::ScaleTo(Ref<GameObject> target, glm::vec3 to, TweenSettings settings) {
@@ -35,13 +37,14 @@ Routine Tween::ScaleTo(Ref<GameObject> target, glm::vec3 to, TweenSettings setti
         co_return;
     }
     const glm::vec3 from = target->GetTransform().LocalScale();
-    co_await Value(
+    Routine scale = Value(
         [target, from, to](float t) {
             if (GameObject* object = target.Get()) {
                 object->GetTransform().SetLocalScale(from + (to - from) * t);
             }
         },
         settings);
+    co_await std::move(scale);
 }
 
 } // namespace Platform

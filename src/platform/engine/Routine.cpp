@@ -67,11 +67,12 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 WaitAwaiter Routine::promise_type::await_transform(const RoutineHandle& other) {
-    return WaitUntil([other] { return other == nullptr || other->Finished(); });
+    return WaitUntil(std::function<bool()>([other] { return other == nullptr || other->Finished(); }));
 }
 
 WaitAwaiter Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& operation) {
-    return WaitUntil([operation] { return operation == nullptr || operation->IsDone(); });
+    return WaitUntil(
+        std::function<bool()>([operation] { return operation == nullptr || operation->IsDone(); }));
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle handle) {
@@ -131,7 +132,7 @@ WaitAwaiter WaitUntil(std::function<bool()> predicate) {
 }
 
 WaitAwaiter WaitWhile(std::function<bool()> predicate) {
-    return WaitUntil([predicate = std::move(predicate)] { return !predicate(); });
+    return WaitUntil(std::function<bool()>([predicate = std::move(predicate)] { return !predicate(); }));
 }
 
 } // namespace Platform

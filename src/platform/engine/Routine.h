@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Platform {
@@ -119,5 +120,22 @@ WaitAwaiter WaitForSecondsRealtime(double seconds);
 WaitAwaiter WaitUntil(std::function<bool()> predicate);
 /// Resumes on the first frame check at which the predicate is false.
 WaitAwaiter WaitWhile(std::function<bool()> predicate);
+
+// g++ 12 destroys a lambda that is a temporary inside a co_await expression twice, which breaks
+// captures such as Ref or shared_ptr. Lambdas given straight to the waits must therefore capture
+// only what needs no destructor (references, this, pointers, numbers); to wait on a predicate that
+// owns more, name the awaitable first: `auto wait = WaitUntil(std::function<bool()>(...)); co_await wait;`.
+template <typename F>
+requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>>) WaitAwaiter WaitUntil(F&& predicate) {
+    static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "capture only references, this, pointers or numbers in a lambda given to WaitUntil");
+    return WaitUntil(std::function<bool()>(std::forward<F>(predicate)));
+}
+template <typename F>
+requires(!std::is_same_v<std::decay_t<F>, std::function<bool()>>) WaitAwaiter WaitWhile(F&& predicate) {
+    static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "capture only references, this, pointers or numbers in a lambda given to WaitWhile");
+    return WaitWhile(std::function<bool()>(std::forward<F>(predicate)));
+}
 
 } // namespace Platform

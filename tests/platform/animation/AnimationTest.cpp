@@ -15,7 +15,9 @@ public:
     std::vector<std::string> Rings;
     void Ring(std::string how) { Rings.push_back(how); }
 };
-REFLECT_COMPONENT(Bell) { type.Operation("Ring", &Bell::Ring); }
+REFLECT_COMPONENT(Bell) {
+    type.Operation("Ring", &Bell::Ring);
+}
 
 class AnimationTest : public Testing::EngineTest {
 protected:
@@ -50,7 +52,6 @@ protected:
     Bell* bell = nullptr;
     Animator* animator = nullptr;
 };
-
 
 } // namespace
 
@@ -117,7 +118,8 @@ TEST_F(AnimationTest, AnimatorsRunOnGameOrRealTime) {
 }
 
 TEST_F(AnimationTest, SkeletonTracksLoopQueueAndReportCompletion) {
-    data.Write("skeletons/Mouth.json", R"({ "animations": { "idle": { "duration": 1 }, "smile": { "duration": 0.5 } } })");
+    data.Write("skeletons/Mouth.json",
+               R"({ "animations": { "idle": { "duration": 1 }, "smile": { "duration": 0.5 } } })");
     auto* mouth = GameObject::Create("Mouth")->AddComponent<SkeletonAnimation>();
     mouth->Skeleton = "Mouth";
     mouth->Awake();
