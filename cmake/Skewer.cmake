@@ -7,6 +7,8 @@ target_compile_options(skewer_warnings INTERFACE -Wall -Wextra -Wpedantic -Werro
 
 add_library(skewer_options INTERFACE)
 target_compile_definitions(skewer_options INTERFACE SKEWER_DATA_DIR="${SKEWER_DATA_DIR}")
+# Our shared libraries are not meant to be interposed; this keeps calls inside them direct.
+target_compile_options(skewer_options INTERFACE -fno-semantic-interposition)
 if(SKEWER_SANITIZE)
   target_compile_options(skewer_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(skewer_options INTERFACE -fsanitize=address,undefined)
