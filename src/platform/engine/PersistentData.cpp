@@ -105,7 +105,7 @@ Status PersistentData::WriteAllText(const std::string& name, const std::string& 
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (::fdatasync(fd) != 0 || ::close(fd) != 0) {
         const std::string reason = std::strerror(errno);
         ::unlink(temporary.c_str());
         return Status::Fail("cannot flush " + temporary.string() + ": " + reason);
