@@ -1,0 +1,348 @@
+#include "platform/sdk/channel/LocalChannelSdk.h"
+#include "platform/engine/EngineFixture.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+using namespace Platform;
+
+namespace {
+
+class LocalChannelSdkTest : public Testing::EngineTest {
+protected:
+    LocalChannelSdk& Make(ChannelSettings settings = {}) {
+        sdk = engine->AddSystem<LocalChannelSdk>(std::move(settings));
+        return *sdk;
+    }
+
+    /// The result the callback got, if it has run.
+    std::optional<AdResult> result;
+    int calls = 0;
+    IChannelSdk::AdCallback Capture() {
+        return [this](AdResult r) {
+            result = r;
+            ++calls;
+        };
+    }
+
+    [[nodiscard]] std::vector<nlohmann::json> AnalyticsLines() const {
+        std::ifstream file(persistent.Path() / LocalChannelSdk::ANALYTICS_FILE);
+        std::vector<nlohmann::json> lines;
+        for (std::string line; std::getline(file, line);) {
+            lines.push_back(nlohmann::json::parse(line));
+        }
+        return lines;
+    }
+
+    LocalChannelSdk* sdk = nullptr;
+};
+
+/// Default settings changed by one edit.
+template <typename F>
+ChannelSettings With(F edit) {
+    ChannelSettings settings;
+    edit(settings);
+    return settings;
+}
+
+} // namespace
+
+TEST_F(LocalChannelSdkTest, InstallsItselfWhileItLives) {
+    Make(With([](ChannelSettings& s) {
+        s.ChannelName = "vivo";
+        s.ProjectId = "123456";
+    }));
+    ASSERT_EQ(ChannelSdk::Current(), sdk);
+    EXPECT_EQ(ChannelSdk::Current()->ChannelName(), "vivo");
+    EXPECT_EQ(ChannelSdk::Current()->ProjectId(), "123456");
+    engine->RemoveSystem(sdk);
+    EXPECT_EQ(ChannelSdk::Current(), nullptr);
+}
+
+TEST_F(LocalChannelSdkTest, WatchedAdvertShowsForItsRealTimeThenSucceeds) {
+    Make(With([](ChannelSettings& s) {
+        s.Ads = AdMode::Watch;
+        s.WatchSeconds = 2.0f;
+    }));
+    Time::SetTimeScale(0.25f); // slow motion must not stretch the advert
+    sdk->OpenAd("coin_mfzs", Capture());
+    EXPECT_TRUE(sdk->IsAdShowing());
+    EXPECT_EQ(sdk->ShowingPlace(), "coin_mfzs");
+
+    engine->RunFrames(110, 1.0 / 60.0); // 1.83 s
+    EXPECT_FALSE(result.has_value());
+    EXPECT_TRUE(sdk->IsAdShowing());
+
+    engine->RunFrames(12, 1.0 / 60.0);
+    EXPECT_EQ(result, AdResult::Success);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(sdk->IsAdShowing());
+    engine->RunFrames(5);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LocalChannelSdkTest, ResultsArriveOnALaterFrameNeverInsideTheRequest) {
+    struct Case {
+        AdMode mode;
+        float watchSeconds;
+        AdResult expected;
+    };
+    for (auto [mode, watchSeconds, expected] : {Case{AdMode::Fail, 2.0f, AdResult::Failed},
+                                                {AdMode::None, 2.0f, AdResult::NotReady},
+                                                {AdMode::Watch, 0.0f, AdResult::Success}}) {
+        ChannelSettings settings;
+        settings.Ads = mode;
+        settings.WatchSeconds = watchSeconds;
+        LocalChannelSdk local(settings);
+        result.reset();
+        local.OpenAd("pass_mfzs", Capture());
+        EXPECT_FALSE(result.has_value()) << AdModeName(mode);
+        local.OnBeginFrame(); // same frame as the request
+        EXPECT_FALSE(result.has_value()) << AdModeName(mode);
+        engine->RunFrames(1);
+        local.OnBeginFrame();
+        EXPECT_EQ(result, expected) << AdModeName(mode);
+    }
+}
+
+TEST_F(LocalChannelSdkTest, ReadinessFollowsTheSetting) {
+    Make(With([](ChannelSettings& s) { s.Ads = AdMode::None; }));
+    EXPECT_FALSE(sdk->IsAdReady("dj_mfzs"));
+    sdk->SetAdMode(AdMode::Fail);
+    EXPECT_TRUE(sdk->IsAdReady("dj_mfzs"));
+    sdk->SetAdMode(AdMode::Watch);
+    EXPECT_TRUE(sdk->IsAdReady("dj_mfzs"));
+}
+
+TEST_F(LocalChannelSdkTest, ASecondAdvertWhileOneShowsIsNotReady) {
+    Make(With([](ChannelSettings& s) {
+        s.Ads = AdMode::Watch;
+        s.WatchSeconds = 1.0f;
+    }));
+    std::optional<AdResult> first;
+    sdk->OpenAd("coin_mfzs", [&](AdResult r) { first = r; });
+    sdk->OpenAd("skin_mfzs", Capture());
+    engine->RunFrames(1);
+    EXPECT_EQ(result, AdResult::NotReady);
+    EXPECT_EQ(sdk->ShowingPlace(), "coin_mfzs");
+    engine->RunFrames(70);
+    EXPECT_EQ(first, AdResult::Success);
+}
+
+TEST_F(LocalChannelSdkTest, ClosingAnAdvertBeforeItsEndFailsIt) {
+    Make(With([](ChannelSettings& s) {
+        s.Ads = AdMode::Watch;
+        s.WatchSeconds = 2.0f;
+    }));
+    sdk->OpenAd("rotary_mfzs", Capture());
+    engine->RunFrames(10);
+    sdk->CloseAd("rotary_mfzs");
+    EXPECT_FALSE(sdk->IsAdShowing());
+    engine->RunFrames(1);
+    EXPECT_EQ(result, AdResult::Failed);
+    engine->RunFrames(200);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LocalChannelSdkTest, ACallbackMayAskForTheNextAdvert) {
+    Make(With([](ChannelSettings& s) {
+        s.Ads = AdMode::Watch;
+        s.WatchSeconds = 0.0f;
+    }));
+    int watched = 0;
+    std::function<void(AdResult)> again = [&](AdResult r) {
+        if (r == AdResult::Success && ++watched < 3) {
+            sdk->OpenAd("coin_mfzs", again);
+        }
+    };
+    sdk->OpenAd("coin_mfzs", again);
+    engine->RunFrames(10);
+    EXPECT_EQ(watched, 3);
+}
+
+TEST_F(LocalChannelSdkTest, BannerAndNativeAdvertsStayUpUntilClosed) {
+    Make(With([](ChannelSettings& s) { s.Ads = AdMode::Watch; }));
+    sdk->OpenAd(LocalChannelSdk::BANNER_PLACE);
+    EXPECT_TRUE(sdk->IsBannerShown());
+    EXPECT_FALSE(sdk->IsAdShowing());
+    const ScreenRect rect{10, 20, 300, 200};
+    sdk->OpenNativeAd("load_msg", rect);
+    EXPECT_EQ(sdk->NativeAds().at("load_msg"), rect);
+    sdk->CloseAd("load_msg");
+    sdk->CloseAd(LocalChannelSdk::BANNER_PLACE);
+    EXPECT_TRUE(sdk->NativeAds().empty());
+    EXPECT_FALSE(sdk->IsBannerShown());
+}
+
+TEST_F(LocalChannelSdkTest, NativeAdvertWhenReadyWaitsForReadiness) {
+    Make(With([](ChannelSettings& s) { s.Ads = AdMode::None; }));
+    sdk->OpenNativeAd("load_msg", {});
+    sdk->OpenNativeAdWhenReady("mini_video", {1, 2, 3, 4});
+    engine->RunFrames(2);
+    EXPECT_TRUE(sdk->NativeAds().empty());
+    sdk->SetAdMode(AdMode::Watch);
+    engine->RunFrames(1);
+    EXPECT_EQ(sdk->NativeAds().size(), 1u);
+    EXPECT_EQ(sdk->NativeAds().at("mini_video"), (ScreenRect{1, 2, 3, 4}));
+}
+
+TEST_F(LocalChannelSdkTest, PlaceLevelRules) {
+    ChannelSettings settings;
+    settings.PlaceLevels["level_fail"] = {.From = 3, .Every = 2};
+    Make(settings);
+    struct Case {
+        const char* place;
+        int level;
+        bool opens;
+    };
+    for (auto [place, level, opens] : {Case{"level_fail", 1, false},
+                                       {"level_fail", 3, true},
+                                       {"level_fail", 4, false},
+                                       {"level_fail", 7, true},
+                                       {"level_win", 1, true},
+                                       {"level_win", 8, true}}) {
+        EXPECT_EQ(sdk->ShouldOpenAdAtLevel(place, level), opens) << place << " " << level;
+    }
+}
+
+TEST_F(LocalChannelSdkTest, StatisticsAreJsonLinesWithGameTime) {
+    Make();
+    engine->RunFrames(30, 0.1);
+    const double gameTime = Time::GameTime();
+    sdk->Event("self_inGame", {{"level", "3"}, {"fail", "2"}, {"skip", "0"}});
+    sdk->Event("app_home_show", {});
+    sdk->LevelStart("3");
+    sdk->LevelFail("3", "0");
+    sdk->LevelFinish("3", "0");
+
+    const auto lines = AnalyticsLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], (nlohmann::json{{"sdk", "channel"},
+                                        {"event", "self_inGame"},
+                                        {"params", {{"level", "3"}, {"fail", "2"}, {"skip", "0"}}},
+                                        {"time", gameTime}}));
+    EXPECT_EQ(lines[1]["params"], nlohmann::json::object());
+    EXPECT_EQ(lines[2]["event"], "level_start");
+    EXPECT_EQ(lines[3]["event"], "level_fail");
+    EXPECT_EQ(lines[3]["params"], (nlohmann::json{{"level", "3"}, {"value", "0"}}));
+    EXPECT_EQ(lines[4]["event"], "level_finish");
+}
+
+TEST_F(LocalChannelSdkTest, StatisticsNeverCarryTheProjectId) {
+    Make(With([](ChannelSettings& s) {
+        s.ChannelName = "oppo";
+        s.ProjectId = "987654";
+    }));
+    sdk->Event("universal_skin_click", {{"unlock_skins", "a"}});
+    sdk->LevelStart("1");
+    std::ifstream file(persistent.Path() / LocalChannelSdk::ANALYTICS_FILE);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str().find("987654"), std::string::npos);
+}
+
+TEST_F(LocalChannelSdkTest, BrokenTextStillGivesOneValidLine) {
+    Make();
+    sdk->Event("universal_skin_click", {{"use_skins", std::string("skin\xff\xfe")}});
+    const auto lines = AnalyticsLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "universal_skin_click");
+}
+
+TEST_F(LocalChannelSdkTest, UnwritableLogIsReportedNotFatal) {
+    Make();
+    // A folder in the file's place makes every append fail, whatever the process's rights.
+    std::filesystem::create_directory(persistent.Path() / LocalChannelSdk::ANALYTICS_FILE);
+    Testing::LogCapture log;
+    sdk->LevelStart("1");
+    sdk->Event("app_home_show", {});
+    ASSERT_EQ(log.Lines.size(), 2u);
+    EXPECT_NE(log.Lines[0].find("analytics.jsonl"), std::string::npos);
+}
+
+TEST_F(LocalChannelSdkTest, PagesAndDialogsAreKeptForTheUi) {
+    Make(With([](ChannelSettings& s) { s.HasExitDialog = true; }));
+    EXPECT_TRUE(sdk->HasExitDialog());
+    sdk->OpenExitDialog();
+    sdk->OpenMoreGames();
+    sdk->OpenPrivacyPolicy();
+    sdk->OpenUserAgreement();
+    sdk->CallActivityFunction("screenDebugDialog");
+    const std::vector<ChannelRequest> expected = {
+        {ChannelRequestKind::ExitDialog, ""},
+        {ChannelRequestKind::MoreGames, ""},
+        {ChannelRequestKind::PrivacyPolicy, ""},
+        {ChannelRequestKind::UserAgreement, ""},
+        {ChannelRequestKind::ActivityFunction, "screenDebugDialog"}};
+    EXPECT_EQ(sdk->Requests(), expected);
+    EXPECT_EQ(sdk->TakeRequests(), expected);
+    EXPECT_TRUE(sdk->Requests().empty());
+}
+
+TEST_F(LocalChannelSdkTest, QuitStopsTheEngine) {
+    Make();
+    EXPECT_FALSE(engine->QuitRequested());
+    sdk->QuitApplication();
+    EXPECT_TRUE(engine->QuitRequested());
+    EXPECT_EQ(sdk->Requests().back().Kind, ChannelRequestKind::Quit);
+}
+
+class ChannelSettingsTest : public Testing::EngineTest {
+protected:
+    void WriteSettings(const std::string& text) {
+        std::filesystem::create_directories(data.Path() / "config");
+        std::ofstream(data.Path() / "config" / "ChannelSettings.json") << text;
+    }
+};
+
+TEST_F(ChannelSettingsTest, MissingFileGivesDefaults) {
+    auto settings = ChannelSettings::Load(engine->Assets());
+    ASSERT_TRUE(settings.Ok()) << settings.Error();
+    EXPECT_EQ(settings.Value(), ChannelSettings{});
+    EXPECT_EQ(settings->Ads, AdMode::Watch);
+    EXPECT_EQ(settings->WatchSeconds, 2.0f);
+}
+
+TEST_F(ChannelSettingsTest, ReadsEveryMember) {
+    WriteSettings(R"({"ChannelName": "vivo", "ProjectId": "555001", "Ads": "fail", "WatchSeconds": 0.5,
+                     "HasExitDialog": true, "PlaceLevels": {"level_win": {"From": 4, "Every": 3}}})");
+    auto settings = ChannelSettings::Load(engine->Assets());
+    ASSERT_TRUE(settings.Ok()) << settings.Error();
+    EXPECT_EQ(settings->ChannelName, "vivo");
+    EXPECT_EQ(settings->ProjectId, "555001");
+    EXPECT_EQ(settings->Ads, AdMode::Fail);
+    EXPECT_EQ(settings->WatchSeconds, 0.5f);
+    EXPECT_TRUE(settings->HasExitDialog);
+    EXPECT_EQ(settings->PlaceLevels.at("level_win"), (AdLevelRule{4, 3}));
+}
+
+TEST_F(ChannelSettingsTest, BadMembersFailNamingFileAndMember) {
+    struct Case {
+        const char* text;
+        const char* member;
+    };
+    for (auto [text, member] : {Case{R"({"Ads": "sometimes"})", "Ads"},
+                                {R"({"WatchSeconds": -1})", "WatchSeconds"},
+                                {R"({"ChannelName": 7})", "ChannelName"},
+                                {R"({"HasExitDialog": "yes"})", "HasExitDialog"},
+                                {R"({"PlaceLevels": {"banner": {"Every": 0}}})", "PlaceLevels.banner"},
+                                {R"({"PlaceLevels": {"banner": {"From": "2"}}})", "PlaceLevels.banner"}}) {
+        WriteSettings(text);
+        engine->Assets().ClearCache();
+        auto settings = ChannelSettings::Load(engine->Assets());
+        ASSERT_FALSE(settings.Ok()) << text;
+        EXPECT_NE(settings.Error().find("config/ChannelSettings"), std::string::npos) << settings.Error();
+        EXPECT_NE(settings.Error().find(member), std::string::npos) << settings.Error();
+    }
+}
+
+TEST_F(ChannelSettingsTest, ShippedSettingsLoad) {
+    Resources shipped(SKEWER_DATA_DIR);
+    auto settings = ChannelSettings::Load(shipped);
+    ASSERT_TRUE(settings.Ok()) << settings.Error();
+    EXPECT_FALSE(settings->ChannelName.empty());
+}
