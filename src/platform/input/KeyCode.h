@@ -1,0 +1,73 @@
+#pragma once
+
+namespace Platform {
+
+/// Keyboard keys the game and its test aids read. Escape doubles as the phone's back key.
+enum class KeyCode {
+    None,
+    Escape,
+    Space,
+    Return,
+    Backspace,
+    Tab,
+    LeftShift,
+    LeftControl,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Count
+};
+
+/// The back key of a phone maps onto Escape on the desktop.
+inline constexpr KeyCode BACK_KEY = KeyCode::Escape;
+
+} // namespace Platform

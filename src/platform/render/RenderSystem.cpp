@@ -1,0 +1,71 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace Platform {
+
+namespace {
+RenderSystem*& CurrentSystem() {
+    static RenderSystem* current = nullptr;
+    return current;
+}
+} // namespace
+
+RenderSystem::RenderSystem() : _previous(CurrentSystem()) {
+    CurrentSystem() = this;
+}
+
+RenderSystem::~RenderSystem() {
+    if (CurrentSystem() == this) {
+        CurrentSystem() = _previous;
+    }
+}
+
+RenderSystem* RenderSystem::Current() {
+    return CurrentSystem();
+}
+
+void RenderSystem::OnRender() {
+    RenderFrame();
+    Present();
+}
+
+Status RenderSystem::Screenshot(const std::filesystem::path& path) {
+    if (IsHeadless()) {
+        return Status::Fail("no screenshot headless: the null renderer draws nothing");
+    }
+    RenderFrame();
+    auto image = ReadPixels(nullptr);
+    if (!image) {
+        return Status::Fail("could not read the frame back");
+    }
+    return image->WritePng(path);
+}
+
+void NullRenderSystem::RenderFrame() {
+    _stats = {};
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+    for (Camera* camera : cameras) {
+        RenderCamera(*camera);
+    }
+}
+
+void NullRenderSystem::RenderCamera(Camera& camera) {
+    // Culling and per-camera geometry still run so visibility and particle meshes behave as in the window
+    // build.
+    const auto start = std::chrono::steady_clock::now();
+    static thread_local std::vector<DrawItem> opaque, transparent;
+    FrameBuilder builder;
+    builder.Build(camera, opaque, transparent);
+    ++_stats.Cameras;
+    _stats.DrawCalls += static_cast<int>(opaque.size() + transparent.size());
+    _stats.BuildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace Platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Result.h"
+#include "platform/render/Image.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace Platform {
+
+class Camera;
+class Material;
+class RenderTexture;
+class Texture;
+
+/// What the last frame cost.
+struct RenderStats {
+    int Cameras = 0;
+    int DrawCalls = 0;
+    int Triangles = 0;
+    int ShadowCasters = 0;
+    double BuildSeconds = 0.0;  ///< CPU time gathering, culling, sorting and building geometry.
+    double SubmitSeconds = 0.0; ///< CPU time issuing GL calls (GPU work not included).
+};
+
+/// Draws the cameras after LateUpdate. The window build draws with GL; headless runs use the null renderer,
+/// which keeps every component working and draws nothing.
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    /// The render system of the running game, or null.
+    static RenderSystem* Current();
+
+    [[nodiscard]] virtual bool IsHeadless() const = 0;
+    /// Draws every enabled camera in depth order (without presenting).
+    virtual void RenderFrame() = 0;
+    /// Draws one camera into its target now.
+    virtual void RenderCamera(Camera& camera) = 0;
+    /// Shows the drawn frame on the window.
+    virtual void Present() {}
+    /// Draws source over destination through a material pass.
+    virtual void Blit(const Texture& source, RenderTexture& destination, const Material* material,
+                      int pass) = 0;
+    /// The pixels of the screen's back buffer, or of a render texture; none headless.
+    [[nodiscard]] virtual std::optional<Image> ReadPixels(RenderTexture* target = nullptr) = 0;
+    /// Draws the current frame and writes it to a PNG file.
+    [[nodiscard]] Status Screenshot(const std::filesystem::path& path);
+
+    [[nodiscard]] const RenderStats& Stats() const { return _stats; }
+
+    void OnRender() override;
+
+protected:
+    RenderStats _stats;
+
+private:
+    RenderSystem* _previous = nullptr;
+};
+
+/// The headless renderer: cameras, renderers and particles run; nothing is drawn and no window opens.
+class NullRenderSystem final : public RenderSystem {
+public:
+    [[nodiscard]] bool IsHeadless() const override { return true; }
+    void RenderFrame() override;
+    void RenderCamera(Camera& camera) override;
+    void Blit(const Texture&, RenderTexture&, const Material*, int) override {}
+    [[nodiscard]] std::optional<Image> ReadPixels(RenderTexture*) override { return std::nullopt; }
+};
+
+} // namespace Platform

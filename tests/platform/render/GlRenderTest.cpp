@@ -1,0 +1,170 @@
+#include "RenderFixture.h"
+
+#include "platform/render/PostEffect.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlRenderSystem.h"
+
+#include <filesystem>
+
+using namespace Platform;
+
+namespace {
+
+float Luminance(glm::vec4 c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+/// A hidden 540×960 window with the GL renderer; the engine's frame draws into it.
+class GlScene : public Testing::RenderScene {
+protected:
+    void SetUp() override {
+        RenderScene::SetUp();
+        gl = engine->AddSystem<GlRenderSystem>(WindowSettings{.VSync = false, .Hidden = true});
+        ASSERT_TRUE(gl->Ok()) << gl->Error();
+    }
+    Image Frame() {
+        engine->RunFrames(1);
+        auto image = gl->ReadPixels();
+        EXPECT_TRUE(image.has_value());
+        return image.value_or(Image{});
+    }
+    glm::vec4 PixelAt(const Image& image, const Camera& camera, glm::vec3 world) {
+        const glm::vec3 p = camera.WorldToScreenPoint(world);
+        return image.Average(static_cast<int>(p.x) - 2, static_cast<int>(p.y) - 2, 5, 5);
+    }
+    GlRenderSystem* gl = nullptr;
+};
+
+TEST_F(GlScene, WindowHasThePortraitSize) {
+    EXPECT_EQ(Screen::Width(), 540);
+    EXPECT_EQ(Screen::Height(), 960);
+}
+
+TEST_F(GlScene, LitSphereShowsItsColourAndItsShadowDarkensTheFloor) {
+    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
+    camera->BackgroundColour = {0, 0, 1, 1};
+    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
+    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
+    AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    const Image image = Frame();
+
+    const glm::vec4 sphere = PixelAt(image, *camera, {0, 1, 0});
+    EXPECT_GT(sphere.r, 0.4f);
+    EXPECT_GT(sphere.r, 2.0f * sphere.g);
+    EXPECT_GT(sphere.r, 2.0f * sphere.b);
+
+    // The light falls along (1, -1, 0): the sphere's shadow lies one unit to +x on the floor.
+    const float shadowed = Luminance(PixelAt(image, *camera, {1.0f, 0, 0}));
+    const float lit = Luminance(PixelAt(image, *camera, {-1.5f, 0, 0}));
+    EXPECT_GT(lit, 0.5f);
+    EXPECT_LT(shadowed, 0.8f * lit) << "shadow " << shadowed << " lit " << lit;
+}
+
+TEST_F(GlScene, BackFacesAreCulledAndFrontFacesDrawn) {
+    // From inside a box only back faces face the camera, so nothing of the box is drawn.
+    Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    camera->BackgroundColour = {0, 0, 0, 1};
+    AddShape("box", {0, 0, 0}, {1, 1, 1, 1});
+    Image outside = Frame();
+    EXPECT_GT(Luminance(outside.At(270, 480)), 0.1f);
+    camera->GetTransform().SetPosition({0, 0, 0});
+    Image inside = Frame();
+    EXPECT_LT(Luminance(inside.At(270, 480)), 0.01f);
+}
+
+TEST_F(GlScene, CullingMaskHidesOtherLayers) {
+    Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    camera->BackgroundColour = {0, 0, 0, 1};
+    MeshRenderer* box = AddShape("box", {0, 0, 0}, {1, 1, 1, 1});
+    box->GetGameObject().SetLayer(5);
+    camera->CullingMask = ~(1u << 5);
+    EXPECT_LT(Luminance(Frame().At(270, 480)), 0.01f);
+    camera->CullingMask = ~0u;
+    EXPECT_GT(Luminance(Frame().At(270, 480)), 0.1f);
+}
+
+TEST_F(GlScene, OrthographicCameraFillsItsRenderTexture) {
+    Camera* main = AddCamera({0, 0, -10}, {0, 0, 0});
+    main->CullingMask = 0;
+    Camera* box = AddCamera({0, 0, -10}, {0, 0, 0}, "Box Camera");
+    box->GetGameObject().SetTag("Untagged");
+    box->Orthographic = true;
+    box->OrthographicSize = 2.0f;
+    box->BackgroundColour = {0, 0, 0, 1};
+    box->TargetTexture = std::make_shared<RenderTexture>(64, 64, 16);
+    AddSun({0, 0, 1});
+    // A unit cube seen square-on by an orthographic camera of half-height 2 spans 16 of the 64 pixels.
+    AddShape("box", {0, 0, 0}, {0, 1, 0, 1});
+    engine->RunFrames(1);
+    auto image = gl->ReadPixels(box->TargetTexture.get());
+    ASSERT_TRUE(image.has_value());
+    const glm::vec4 centre = image->At(32, 32);
+    EXPECT_GT(centre.g, 0.4f);
+    EXPECT_LT(centre.r, 0.2f);
+    EXPECT_LT(Luminance(image->At(4, 4)), 0.01f);
+    // Its left edge sits at pixel 24: in at 26, out at 22.
+    EXPECT_GT(image->At(26, 32).g, 0.3f);
+    EXPECT_LT(image->At(22, 32).g, 0.05f);
+}
+
+TEST_F(GlScene, ColourGradingRecoloursThroughTheTable) {
+    Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    camera->BackgroundColour = {1, 0, 0, 1};
+    // A table that swaps red and blue.
+    auto lut = std::make_shared<Texture>(16 * 16, 16);
+    for (int b = 0; b < 16; ++b) {
+        for (int g = 0; g < 16; ++g) {
+            for (int r = 0; r < 16; ++r) {
+                lut->SetPixel(b * 16 + r, g, glm::vec4(b, g, r, 15) / 15.0f);
+            }
+        }
+    }
+    auto* grading = camera->GetGameObject().AddComponent<ColourGrading>();
+    grading->Lut = lut;
+    const glm::vec4 c = Frame().At(10, 10);
+    EXPECT_LT(c.r, 0.05f);
+    EXPECT_GT(c.b, 0.95f);
+}
+
+TEST_F(GlScene, BlurSpreadsAnEdge) {
+    Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    camera->Orthographic = true;
+    camera->BackgroundColour = {0, 0, 0, 1};
+    auto* object = GameObject::Create("Half");
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetMesh("quad");
+    auto unlit = std::make_shared<Material>("Unlit");
+    renderer->SetSharedMaterial(unlit);
+    object->GetTransform().SetPosition({5, 0, 0});
+    object->GetTransform().SetLocalScale({10, 20, 1});
+    const Image sharp = Frame();
+    const int edge = static_cast<int>(camera->WorldToScreenPoint({0, 0, 0}).x);
+    EXPECT_LT(Luminance(sharp.At(edge - 6, 480)), 0.02f);
+    auto* cameraBlur = camera->GetGameObject().AddComponent<BlurEffect>();
+    cameraBlur->Iterations = 2;
+    cameraBlur->KernelSize = 2;
+    const Image soft = Frame();
+    EXPECT_GT(Luminance(soft.At(edge - 6, 480)), 0.05f);
+    EXPECT_LT(Luminance(soft.At(edge + 6, 480)), 0.98f);
+}
+
+TEST_F(GlScene, ScreenshotWritesAPngOfTheFrame) {
+    Camera* camera = AddCamera({0, 4, -7}, {0, 0.5f, 0});
+    camera->ClearFlags = CameraClear::Skybox;
+    AddSun(glm::normalize(glm::vec3(0.6f, -1, 0.4f)));
+    AddShape("plane", {0, 0, 0}, {0.95f, 0.85f, 0.7f, 1}, {20, 1, 20});
+    AddShape("capsule", {-1.2f, 0.6f, 0}, {0.9f, 0.35f, 0.3f, 1}, {0.6f, 0.6f, 0.6f})
+        ->GetTransform()
+        .SetLocalEulerAngles({0, 0, 90});
+    AddShape("rounded_box", {1.2f, 0.5f, 0.5f}, {0.3f, 0.6f, 0.9f, 1});
+    AddShape("torus", {0, 0.2f, -1.5f}, {0.95f, 0.8f, 0.2f, 1});
+    const std::filesystem::path file = persistent.Path() / "shot.png";
+    ASSERT_TRUE(gl->Screenshot(file).Ok());
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    if (const char* keep = std::getenv("SKEWER_KEEP_SCREENSHOT")) {
+        std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+} // namespace
