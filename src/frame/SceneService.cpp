@@ -16,13 +16,17 @@ namespace {
 constexpr float CURTAIN_SECONDS = 0.25f;
 constexpr int SETTLE_FIXED_STEPS = 10;
 
-Platform::SceneManager& Scenes() { return Platform::Engine::Current()->Scenes(); }
+Platform::SceneManager& Scenes() {
+    return Platform::Engine::Current()->Scenes();
+}
 
 } // namespace
 
 REGISTER_COMPONENT(SceneService);
 
-int SceneService::ScenesCount() { return Scenes().SceneCountInBuildSettings(); }
+int SceneService::ScenesCount() {
+    return Scenes().SceneCountInBuildSettings();
+}
 
 void SceneService::Awake() {
     Instance = this;
@@ -49,9 +53,13 @@ int SceneService::ActiveSceneBuildIndex() const {
     return active != nullptr ? active->BuildIndex() : -1;
 }
 
-void SceneService::BeginLoadScene(int buildIndex, bool init) { StartRoutine(LoadScene(buildIndex, init, false)); }
+void SceneService::BeginLoadScene(int buildIndex, bool init) {
+    StartRoutine(LoadScene(buildIndex, init, false));
+}
 
-void SceneService::UnloadCurrentScene() { StartRoutine(UnloadRoutine()); }
+void SceneService::UnloadCurrentScene() {
+    StartRoutine(UnloadRoutine());
+}
 
 Platform::Routine SceneService::ShowCurtain(bool show) {
     IUIController* ui = Services::UI();

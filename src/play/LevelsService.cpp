@@ -1,6 +1,12 @@
 #include "play/LevelsService.h"
 
+#include "frame/Configs.h"
 #include "frame/Debug.h"
+#include "frame/IRemoteService.h"
+#include "frame/Services.h"
+#include "persistence/RemoteConfig.h"
+#include "persistence/Storage.h"
+#include "platform/engine/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +19,32 @@ bool Contains(const std::vector<int>& list, int value) {
 }
 
 } // namespace
+
+REGISTER_COMPONENT(LevelsService);
+
+LevelsService::LevelsService()
+    : _sources{.Levels =
+                   [] {
+                       IRemoteService* remote = Services::Remote();
+                       return remote != nullptr ? remote->Levels() : nullptr;
+                   },
+               .SpecialLevels = []() -> const RemoteSpecialLevelsData& {
+                   return Configs::Remote.Get().SpecialLevelsData;
+               },
+               .Stored = []() -> const StorageData& { return Norvo::Storage::Storage::Data(); },
+               .LoopLevelsAfter = [] { return Configs::Game.Get().LoopLevelsAfter; }} {}
+
+void LevelsService::Awake() {
+    Instance = this;
+    Services::Register<ILevelsService>(this);
+}
+
+void LevelsService::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+    Services::Unregister<ILevelsService>(this);
+}
 
 void LevelsService::LoadData() {
     _data = _sources.Levels();

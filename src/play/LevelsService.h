@@ -1,7 +1,9 @@
 #pragma once
 
+#include "frame/ILevelsService.h"
 #include "persistence/RemoteSpecialLevelsData.h"
 #include "persistence/StorageData.h"
+#include "platform/engine/Component.h"
 #include "play/LevelsData.h"
 
 #include <functional>
@@ -11,7 +13,7 @@
 
 /// Turns level numbers into level scenes, repeating the later part of the order once every level has
 /// been played, and answers which events and bonus screens belong to a level.
-class LevelsService {
+class LevelsService final : public Platform::Component, public ILevelsService {
 public:
     /// Where the service reads what it works on; the services scene wires these to the remote
     /// service, the stored record and the game settings.
@@ -24,28 +26,33 @@ public:
 
     static inline LevelsService* Instance = nullptr;
 
+    /// Reads the remote service, the stored record and the game settings (the services scene's service).
+    LevelsService();
     explicit LevelsService(Sources sources) : _sources(std::move(sources)) {}
+
+    void Awake() override;
+    void OnDestroy() override;
 
     /// Every level scene once, in scene-list order, one episode, no events.
     static LevelsData DefaultOrder(int levelSceneCount) { return LevelsData::Default(levelSceneCount); }
 
     /// Points the service at the installed level order and logs it.
-    void LoadData();
+    void LoadData() override;
     /// The level order in use (LoadData first).
-    [[nodiscard]] const LevelsData& Data() const;
+    [[nodiscard]] const LevelsData& Data() const override;
 
     /// The 0-based level scene of a level number; cyclesCount is the pass through the order (1 first),
     /// notUsingLevels the number of episodes that are never repeated.
-    int GetLevelIndex(int index, int& cyclesCount, int& notUsingLevels);
+    int GetLevelIndex(int index, int& cyclesCount, int& notUsingLevels) override;
 
-    [[nodiscard]] bool CanShowOffer(int level) const;
-    [[nodiscard]] bool CanShowFortuce(int level) const;
-    [[nodiscard]] bool CanShowKey(int level) const;
+    [[nodiscard]] bool CanShowOffer(int level) const override;
+    [[nodiscard]] bool CanShowFortuce(int level) const override;
+    [[nodiscard]] bool CanShowKey(int level) const override;
 
     /// The first event at the level, if any.
-    [[nodiscard]] std::optional<LevelEvent> GetEventByLevel(int level) const;
+    [[nodiscard]] std::optional<LevelEvent> GetEventByLevel(int level) const override;
     /// Events of one type by level (stable); nothing when the order has no events at all.
-    [[nodiscard]] std::optional<std::vector<LevelEvent>> GetEventsByType(LevelEventType type) const;
+    [[nodiscard]] std::optional<std::vector<LevelEvent>> GetEventsByType(LevelEventType type) const override;
 
 private:
     Sources _sources;

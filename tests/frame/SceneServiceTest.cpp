@@ -18,12 +18,15 @@ class FakeCurtain final : public IUIController, public ITransitionController {
 public:
     Strings Log;
     void HideAll() override {}
-    [[nodiscard]] ITransitionController* Transition() const override { return const_cast<FakeCurtain*>(this); }
+    [[nodiscard]] ITransitionController* Transition() const override {
+        return const_cast<FakeCurtain*>(this);
+    }
     [[nodiscard]] Platform::Canvas* Canvas() const override { return nullptr; }
     void Transition(std::function<void()> callback, float) override { callback(); }
     Routine Show(bool show, float duration) override {
         co_await WaitForSecondsRealtime(duration);
-        Log.push_back(std::string(show ? "covered" : "uncovered") + " at step " + std::to_string(Time::FixedStepCount()));
+        Log.push_back(std::string(show ? "covered" : "uncovered") + " at step " +
+                      std::to_string(Time::FixedStepCount()));
     }
 
 protected:
@@ -36,11 +39,12 @@ protected:
         EngineTest::SetUp();
         std::string index = R"({ "scenes": [)";
         for (int i = 0; i < 16; ++i) {
-            index += std::string(i > 0 ? "," : "") + R"({ "name": "S)" + std::to_string(i) + R"(", "file": "scenes/S)" +
-                     std::to_string(i) + R"(.json" })";
+            index += std::string(i > 0 ? "," : "") + R"({ "name": "S)" + std::to_string(i) +
+                     R"(", "file": "scenes/S)" + std::to_string(i) + R"(.json" })";
             data.Write("scenes/S" + std::to_string(i) + ".json",
-                       i == 15 ? R"({ "objects": [ { "name": "X", "components": [ { "type": "Ghost" } ] } ] })"
-                               : R"({ "objects": [ { "name": "Object)" + std::to_string(i) + R"(" } ] })");
+                       i == 15
+                           ? R"({ "objects": [ { "name": "X", "components": [ { "type": "Ghost" } ] } ] })"
+                           : R"({ "objects": [ { "name": "Object)" + std::to_string(i) + R"(" } ] })");
         }
         data.Write("scenes/index.json", index + "] }");
         ASSERT_TRUE(engine->Scenes().LoadBuildList("scenes/index.json"));
@@ -62,7 +66,8 @@ protected:
         Configs::ResetAll();
     }
     void UseLocations3D(bool on) {
-        data.Write("config/RemoteConfig.json", std::string(R"({ "Data": { "Locations3D": )") + (on ? "true" : "false") + "} }");
+        data.Write("config/RemoteConfig.json",
+                   std::string(R"({ "Data": { "Locations3D": )") + (on ? "true" : "false") + "} }");
         engine->Assets().ClearCache();
         Configs::ResetAll();
     }
