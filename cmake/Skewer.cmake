@@ -9,6 +9,9 @@ add_library(skewer_options INTERFACE)
 target_compile_definitions(skewer_options INTERFACE SKEWER_DATA_DIR="${SKEWER_DATA_DIR}")
 # Our shared libraries are not meant to be interposed; this keeps calls inside them direct.
 target_compile_options(skewer_options INTERFACE -fno-semantic-interposition)
+# Keep every linked library: a library of components is needed for its registrations even when
+# nothing calls into it by name (Debian links with --as-needed by default).
+target_link_options(skewer_options INTERFACE -Wl,--no-as-needed)
 if(SKEWER_SANITIZE)
   target_compile_options(skewer_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(skewer_options INTERFACE -fsanitize=address,undefined)

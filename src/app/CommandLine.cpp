@@ -22,6 +22,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::Range(0.001, 1.0));
     app.add_option("--seed", options.Seed, "Seed of the random generator");
     app.add_flag("--verbose", options.Verbose, "Print informational log lines");
+    std::string remoteDir;
+    std::string script;
+    std::string screenshot;
+    app.add_option("--remote-config", remoteDir, "Folder of the remote configuration texts")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--ads", options.Ads, "How adverts end: watch, fail or none")
+        ->check(CLI::IsMember({"watch", "fail", "none"}));
+    app.add_option("--script", script, "Timed touches to play (JSON)")->check(CLI::ExistingFile);
+    app.add_option("--screenshot", screenshot, "Write the last frame to this PNG and stop");
 
     // CLI11 wants argv order with the program name first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -35,6 +44,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     options.DataDir = dataDir;
     options.AssetsDir = assetsDir;
+    options.RemoteConfigDir = remoteDir;
+    options.Script = script;
+    options.Screenshot = screenshot;
     if (framesOption->count() > 0) {
         options.Frames = frames;
     }

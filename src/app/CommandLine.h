@@ -18,6 +18,10 @@ struct LaunchOptions {
     double FrameTime = 1.0 / 60.0;      ///< Seconds per frame of a headless run.
     std::uint32_t Seed = 1;
     bool Verbose = false;
+    std::filesystem::path RemoteConfigDir; ///< Folder of the four remote texts; empty: data/remote/.
+    std::string Ads = "watch";             ///< How the local adverts end: watch, fail or none.
+    std::filesystem::path Script;          ///< Timed touches to play.
+    std::filesystem::path Screenshot;      ///< Write the last frame here (needs a window) and stop.
 };
 
 /// The parse of a command line: options to run with, or an exit code and the text to print.

@@ -13,15 +13,16 @@ struct RunReport {
     double GameSeconds = 0.0;
     int ScenesLoaded = 0;
     int Objects = 0;
-    std::string FirstScene;
+    std::string ActiveScene;
+    bool Windowed = false;
 };
 
-/// Boots the engine with the game's data, opens the first scene and runs the frame loop.
+/// Boots the game and runs its frame loop until it quits or a frame/second limit is reached.
 class GameApp {
 public:
     explicit GameApp(LaunchOptions options) : _options(std::move(options)) {}
 
-    /// Runs until the game quits or the frame/second limit is reached; returns the process exit code.
+    /// Returns the process exit code.
     int Run();
     [[nodiscard]] const RunReport& Report() const { return _report; }
 

@@ -13,13 +13,12 @@ int main(int argc, char** argv) {
     }
     Skewer::GameApp app(*parsed.Options);
     const int code = app.Run();
-    if (parsed.Options->Headless) {
-        const auto& report = app.Report();
+    if (const auto& report = app.Report(); !report.Windowed) {
         std::printf(
-            "skewer: headless run from scene \"%s\": %lld frames, %.2f s of game time, %d scenes loaded, "
+            "skewer: headless run: %lld frames, %.2f s of game time; %d scenes loaded, active \"%s\", "
             "%d objects\n",
-            report.FirstScene.c_str(), static_cast<long long>(report.Frames), report.GameSeconds,
-            report.ScenesLoaded, report.Objects);
+            static_cast<long long>(report.Frames), report.GameSeconds, report.ScenesLoaded,
+            report.ActiveScene.c_str(), report.Objects);
     }
     return code;
 }

@@ -1,0 +1,126 @@
+#include "app/GameHost.h"
+
+#include "frame/RuntimeInit.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/TouchScript.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderSystem.h"
+#include "platform/sdk/LocalPublisherSdk.h"
+#include "platform/sdk/channel/LocalChannelSdk.h"
+
+#include <cstdlib>
+
+namespace Skewer {
+namespace {
+
+// The publisher knows the game by this id; it lives in settings, not in the code.
+std::string PublisherAppKey(Platform::Resources& resources) {
+    auto settings = resources.LoadJson("config/PublisherSettings");
+    if (!settings || !settings.Value()->is_object()) {
+        return "local";
+    }
+    return settings.Value()->value("AppKey", "local");
+}
+
+Platform::ChannelSettings ChannelSettingsFor(Platform::Resources& resources, const std::string& ads) {
+    auto loaded = Platform::ChannelSettings::Load(resources);
+    Platform::ChannelSettings settings;
+    if (loaded) {
+        settings = loaded.Value();
+    } else {
+        Platform::Log::Error(loaded.Error());
+    }
+    if (auto mode = Platform::ParseAdMode(ads)) {
+        settings.Ads = *mode;
+    }
+    return settings;
+}
+
+} // namespace
+
+GameHost::GameHost(const LaunchOptions& options) : _options(options) {
+    if (_options.Headless) {
+        // The same mixing code runs without a sound card.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    Platform::EngineSettings settings{.PersistentDir = _options.DataDir, .Seed = _options.Seed};
+    if (!_options.AssetsDir.empty()) {
+        settings.DataDir = _options.AssetsDir;
+    }
+    // Headless runs use the manual clock: as fast as the machine goes, the same result every run.
+    settings.Clock = _options.Headless ? nullptr : &_systemClock;
+    _engine = std::make_unique<Platform::Engine>(settings);
+
+    _input = _engine->AddSystem<Platform::InputSystem>(!_options.Headless);
+    AddRenderer(_options.Headless);
+    _engine->AddSystem<Platform::AudioSystem>();
+    _engine->AddSystem<Platform::PhysicsWorld>();
+    _engine->AddSystem<Platform::LocalChannelSdk>(ChannelSettingsFor(_engine->Assets(), _options.Ads));
+
+    _publisher = std::make_unique<Platform::LocalPublisherSdk>(
+        Platform::LocalPublisherSettings{.RemoteConfigDir = _options.RemoteConfigDir});
+    Platform::IPublisherSdk::SetCurrent(_publisher.get());
+    _publisher->Initialize({PublisherAppKey(_engine->Assets())});
+
+    if (!_options.Script.empty()) {
+        auto script = Platform::TouchScript::LoadFile(_options.Script.string());
+        if (script) {
+            _input->SetScript(std::move(script).Value());
+        } else {
+            Platform::Log::Error(script.Error());
+        }
+    }
+}
+
+GameHost::~GameHost() {
+    _engine.reset();
+    if (Platform::IPublisherSdk::Current() == _publisher.get()) {
+        Platform::IPublisherSdk::SetCurrent(nullptr);
+    }
+}
+
+void GameHost::AddRenderer(bool headless) {
+    if (!headless) {
+        auto* gl = _engine->AddSystem<Platform::GlRenderSystem>(Platform::WindowSettings{});
+        if (gl->Ok()) {
+            _renderer = gl;
+            return;
+        }
+        Platform::Log::Warning("no window (" + gl->Error() + "); the game runs without drawing");
+        _engine->RemoveSystem(gl);
+    }
+    _renderer = _engine->AddSystem<Platform::NullRenderSystem>();
+}
+
+bool GameHost::Windowed() const {
+    return !_renderer->IsHeadless();
+}
+
+Platform::Status GameHost::Boot() {
+    Platform::SceneManager& scenes = _engine->Scenes();
+    if (scenes.SceneCountInBuildSettings() == 0) {
+        return Platform::Status::Fail("no scenes in the scene list (scenes/index.json)");
+    }
+    // The services and the screens exist before the bootstrap starts its splash routine.
+    RuntimeInit::Init();
+    auto first = scenes.LoadScene(0);
+    if (!first) {
+        return Platform::Status::Fail(first.Error());
+    }
+    scenes.SetActiveScene(first.Value());
+    return {};
+}
+
+void GameHost::Frame(double frameSeconds) {
+    if (_options.Headless) {
+        _engine->RunFrames(1, frameSeconds);
+    } else {
+        _engine->Tick();
+    }
+}
+
+} // namespace Skewer
