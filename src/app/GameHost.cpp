@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
+#include "frame/ChannelHooks.h"
 #include "frame/RuntimeInit.h"
+#include "integration/StartupHooks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -78,6 +80,7 @@ GameHost::GameHost(const LaunchOptions& options) : _options(options) {
 
 GameHost::~GameHost() {
     _engine.reset();
+    ChannelHooks::Clear();
     if (Platform::IPublisherSdk::Current() == _publisher.get()) {
         Platform::IPublisherSdk::SetCurrent(nullptr);
     }
@@ -105,6 +108,7 @@ Platform::Status GameHost::Boot() {
     if (scenes.SceneCountInBuildSettings() == 0) {
         return Platform::Status::Fail("no scenes in the scene list (scenes/index.json)");
     }
+    InstallStartupHooks();
     // The services and the screens exist before the bootstrap starts its splash routine.
     RuntimeInit::Init();
     auto first = scenes.LoadScene(0);
