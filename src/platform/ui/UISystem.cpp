@@ -1,0 +1,60 @@
+#include "platform/ui/UISystem.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+
+namespace Platform::UI {
+
+UISystem::UISystem()
+    : _touchSource([] { return std::span<const Touch>(Input::State().Touches()); }), _screenSource([] {
+          return glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+      }) {}
+
+UISystem* UISystem::Current() {
+    Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->GetSystem<UISystem>() : nullptr;
+}
+
+bool UISystem::IsPointerOverUI(int fingerId) {
+    const UISystem* system = Current();
+    return system != nullptr && system->_events.IsPointerOverUI(fingerId);
+}
+
+void UISystem::Refresh() {
+    if (_screenSource) {
+        _screen = _screenSource();
+    }
+    _tree.Refresh(_screen);
+}
+
+void UISystem::ProcessTouches(std::span<const Touch> touches) {
+    Refresh();
+    _events.Process(touches, _tree);
+}
+
+void UISystem::OnBeginFrame() {
+    _frameTouches.clear();
+    if (_touchSource) {
+        const auto touches = _touchSource();
+        _frameTouches.assign(touches.begin(), touches.end());
+    }
+    _frameTouches.insert(_frameTouches.end(), _queued.begin(), _queued.end());
+    _queued.clear();
+    // A frame without touches still clears fingers lifted last frame.
+    if (_frameTouches.empty()) {
+        _events.Process({}, _tree);
+        return;
+    }
+    ProcessTouches(_frameTouches);
+}
+
+void UISystem::OnRender() {
+    Refresh();
+    _drawList.Build(_tree);
+    if (_renderer) {
+        _renderer->Draw(_drawList, _screen);
+    }
+}
+
+} // namespace Platform::UI
