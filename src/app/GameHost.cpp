@@ -12,6 +12,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderSystem.h"
 #include "platform/sdk/LocalPublisherSdk.h"
+#include "platform/ui/GlUIRenderer.h"
+#include "platform/ui/UISystem.h"
 #include "platform/sdk/channel/LocalChannelSdk.h"
 
 #include <cstdlib>
@@ -58,7 +60,12 @@ GameHost::GameHost(const LaunchOptions& options) : _options(options) {
     _engine = std::make_unique<Platform::Engine>(settings);
 
     _input = _engine->AddSystem<Platform::InputSystem>(!_options.Headless);
+    _ui = _engine->AddSystem<Platform::UI::UISystem>();
     AddRenderer(_options.Headless);
+    if (Windowed()) {
+        // The UI's GL pass needs the window's context, so it comes after the renderer.
+        _ui->SetRenderer(std::make_unique<Platform::UI::GlUIRenderer>());
+    }
     _engine->AddSystem<Platform::AudioSystem>();
     _engine->AddSystem<Platform::PhysicsWorld>();
     _engine->AddSystem<Platform::LocalChannelSdk>(ChannelSettingsFor(_engine->Assets(), _options.Ads));
@@ -79,6 +86,8 @@ GameHost::GameHost(const LaunchOptions& options) : _options(options) {
 }
 
 GameHost::~GameHost() {
+    // The UI's GL objects go while the window's context still exists.
+    _ui->SetRenderer(nullptr);
     _engine.reset();
     ChannelHooks::Clear();
     if (Platform::IPublisherSdk::Current() == _publisher.get()) {

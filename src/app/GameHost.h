@@ -11,6 +11,9 @@ namespace Platform {
 class LocalPublisherSdk;
 class InputSystem;
 class RenderSystem;
+namespace UI {
+class UISystem;
+}
 } // namespace Platform
 
 namespace Skewer {
@@ -44,6 +47,7 @@ private:
     std::unique_ptr<Platform::LocalPublisherSdk> _publisher;
     Platform::InputSystem* _input = nullptr;
     Platform::RenderSystem* _renderer = nullptr;
+    Platform::UI::UISystem* _ui = nullptr;
 };
 
 } // namespace Skewer

@@ -66,7 +66,7 @@ TEST_F(Widgets, DelayedButtonClicksOnceAfterItsDelay) {
 }
 
 TEST_F(Widgets, ListCopiesItsTemplateNumberedFromTheStartIndex) {
-    const auto file = data.Path() / "templates/ui/ListButton.json";
+    const auto file = data.Path() / "ui/ListButton.json";
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file)
         << R"({"name": "Item", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]})";

@@ -31,7 +31,8 @@ Result<GameObject*> Load(const std::string& name, const Placement& placement) {
 } // namespace
 
 std::string Templates::FileOf(const std::string& name) {
-    return "templates/" + name + ".json";
+    // Screens live with the UI data: "ui/Victory" is data/ui/Victory.json.
+    return (name.starts_with("ui/") ? "" : "templates/") + name + ".json";
 }
 
 bool Templates::Exists(const std::string& name) {

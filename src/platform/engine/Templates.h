@@ -12,7 +12,8 @@ class GameObject;
 class Transform;
 class Scene;
 
-/// Object trees stored as JSON under data/templates/, instantiated by name ("player/Default").
+/// Object trees stored as JSON under data/templates/ (screens under data/ui/, named "ui/..."),
+/// instantiated by name ("player/Default", "ui/Victory").
 class Templates {
 public:
     /// Instantiates under parent (or at the root of the active scene) at the template's own pose.

@@ -31,6 +31,9 @@ RenderSystem* RenderSystem::Current() {
 
 void RenderSystem::OnRender() {
     RenderFrame();
+    if (_overlay) {
+        _overlay();
+    }
     Present();
 }
 
@@ -39,6 +42,9 @@ Status RenderSystem::Screenshot(const std::filesystem::path& path) {
         return Status::Fail("no screenshot headless: the null renderer draws nothing");
     }
     RenderFrame();
+    if (_overlay) {
+        _overlay();
+    }
     auto image = ReadPixels(nullptr);
     if (!image) {
         return Status::Fail("could not read the frame back");

@@ -5,6 +5,7 @@
 #include "platform/render/Image.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace Platform {
@@ -50,6 +51,8 @@ public:
     [[nodiscard]] Status Screenshot(const std::filesystem::path& path);
 
     [[nodiscard]] const RenderStats& Stats() const { return _stats; }
+    /// Drawn after the cameras and before the frame is shown, and into screenshots (the UI).
+    void SetOverlay(std::function<void()> draw) { _overlay = std::move(draw); }
 
     void OnRender() override;
 
@@ -58,6 +61,7 @@ protected:
 
 private:
     RenderSystem* _previous = nullptr;
+    std::function<void()> _overlay;
 };
 
 /// The headless renderer: cameras, renderers and particles run; nothing is drawn and no window opens.

@@ -1,5 +1,7 @@
 #include "platform/ui/UISystem.h"
 
+#include "platform/render/RenderSystem.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -49,10 +51,23 @@ void UISystem::OnBeginFrame() {
     ProcessTouches(_frameTouches);
 }
 
+UISystem::~UISystem() {
+    // The renderer must not call into a UI that is gone.
+    if (RenderSystem* render = RenderSystem::Current()) {
+        render->SetOverlay(nullptr);
+    }
+}
+
 void UISystem::OnRender() {
     Refresh();
     _drawList.Build(_tree);
-    if (_renderer) {
+    if (!_renderer) {
+        return;
+    }
+    // With a window, the renderer draws the UI over its cameras, just before it shows the frame.
+    if (RenderSystem* render = RenderSystem::Current(); render != nullptr && !render->IsHeadless()) {
+        render->SetOverlay([this] { _renderer->Draw(_drawList, _screen); });
+    } else {
         _renderer->Draw(_drawList, _screen);
     }
 }

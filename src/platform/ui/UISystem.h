@@ -32,6 +32,7 @@ public:
 
     /// Reads the input system's touches and the screen's size; add it after the input system.
     UISystem();
+    ~UISystem() override;
 
     /// Where touches come from (the input system's unless replaced; null: only queued touches).
     void SetTouchSource(std::function<std::span<const Touch>()> source) { _touchSource = std::move(source); }
