@@ -1,0 +1,533 @@
+#include "play/GameService.h"
+
+#include "frame/Configs.h"
+#include "frame/Debug.h"
+#include "frame/EngineConstants.h"
+#include "frame/IAudioService.h"
+#include "frame/IFeedbackService.h"
+#include "frame/IInputService.h"
+#include "frame/ILevelsService.h"
+#include "frame/ISceneService.h"
+#include "frame/Services.h"
+#include "frame/ServicesEvents.h"
+#include "integration/EventContrl.h"
+#include "persistence/Storage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Templates.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "play/CyclicPermutation.h"
+#include "play/LevelEventType.h"
+#include "play/LevelsService.h"
+#include "player/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+StorageData& Stored() {
+    return Norvo::Storage::Storage::Data();
+}
+
+void Haptic(FeedbackHapticTypes type) {
+    if (IFeedbackService* feedback = Services::Feedback()) {
+        feedback->Haptic(type);
+    }
+}
+
+void SetInputEnabled(bool enabled) {
+    if (IInputService* input = Services::Input()) {
+        input->SetEnabled(enabled);
+    }
+}
+
+int ActiveSceneIndex() {
+    Platform::Engine* engine = Platform::Engine::Current();
+    const Platform::Scene* active = engine != nullptr ? engine->Scenes().GetActiveScene() : nullptr;
+    return active != nullptr ? active->BuildIndex() : -1;
+}
+
+template <typename F>
+void CallHook(const F& hook, const char* what, auto&&... args) {
+    if (hook) {
+        hook(args...);
+    } else {
+        Debug::Log(std::string(what) + ": not available yet");
+    }
+}
+
+const char* ScreenName(GameScreen screen) {
+    switch (screen) {
+    case GameScreen::Title:
+        return "title screen";
+    case GameScreen::EndScreen:
+        return "end screen";
+    case GameScreen::GameHud:
+        return "game HUD";
+    case GameScreen::Victory:
+        return "victory screen";
+    case GameScreen::Defeat:
+        return "defeat screen";
+    case GameScreen::Shop:
+        return "shop screen";
+    case GameScreen::Unlock:
+        return "item-unlocked screen";
+    }
+    return "screen";
+}
+
+/// Shows or hides a screen; a missing one is logged and skipped.
+void Show(IGameScreens* screens, GameScreen screen, bool shown) {
+    if (screens == nullptr || !screens->SetShown(screen, shown)) {
+        Debug::LogWarning(std::string("no ") + ScreenName(screen) + " to " + (shown ? "show" : "hide"));
+    }
+}
+
+} // namespace
+
+void GameService::Awake() {
+    Instance = this;
+    Services::Register<IGameService>(this);
+}
+
+void GameService::Start() {
+    StartRoutine(WireScreens());
+}
+
+void GameService::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+    Services::Unregister<IGameService>(this);
+}
+
+LocationType GameService::Location() const {
+    return Stored().Location;
+}
+
+void GameService::SetLocation(LocationType location) {
+    Stored().Location = location;
+    Norvo::Storage::Storage::Save();
+}
+
+bool GameService::IsMenu() {
+    return ActiveSceneIndex() == EngineConstants::MAIN_MENU_INDEX;
+}
+
+bool GameService::IsEndScreen() {
+    return ActiveSceneIndex() == EngineConstants::END_SCREEN_INDEX;
+}
+
+Platform::Routine GameService::WireScreens() {
+    // The UI controller builds its screens on the frame it is created.
+    co_await Platform::NextFrame();
+    if (IGameScreens* screens = IGameScreens::Current()) {
+        BindScreens(*screens);
+    } else {
+        Debug::LogWarning("game service: no screens to wire; their buttons do nothing");
+    }
+    if (Services::Boot() == nullptr) {
+        Init();
+    }
+}
+
+void GameService::BindScreens(IGameScreens& screens) {
+    // The screens outlive a destroyed service (tests, shutdown): a click then does nothing.
+    const Platform::Ref<GameService> self(this);
+    const auto bind = [&screens, &self](GameButton button, const char* name, void (GameService::*handler)()) {
+        const bool bound = screens.BindClick(button, [self, handler] {
+            if (GameService* service = self.Get()) {
+                (service->*handler)();
+            }
+        });
+        if (!bound) {
+            Debug::LogWarning(std::string("game service: no control ") + name + " to wire");
+        }
+    };
+    bind(GameButton::TitlePlay, "TitleUI.PlayButton", &GameService::OnNextButton);
+    bind(GameButton::DefeatNext, "DefeatUI.NextButton", &GameService::OnNextButton);
+    bind(GameButton::DefeatRestart, "DefeatUI.RestartButton", &GameService::Restart);
+    bind(GameButton::VictoryMultiply, "VictoryUI.MultiplieCoinsButton", &GameService::OnMultiplieMoney);
+    bind(GameButton::VictoryContinue, "VictoryUI.ContinueButton", &GameService::OnNoThanksButton);
+    bind(GameButton::VictoryNoThanks, "VictoryUI.NoThanksButton", &GameService::OnNoThanksButton);
+    bind(GameButton::VictoryContinueOne, "VictoryUI.ContinueOneBtn", &GameService::OnCountinueBtn);
+    bind(GameButton::VictoryRestart, "VictoryUI.RestartButton", &GameService::OnVictoryRestartButton);
+    bind(GameButton::HudRestart, "GameUI.RestartButton", &GameService::Restart);
+    bind(GameButton::HudSkip, "GameUI.SkipButton", &GameService::OnSkipButton);
+    bind(GameButton::DebugGreenScreen, "DebugUI.GreenScreenButton", &GameService::Restart);
+    bind(GameButton::ShopClose, "ShopUI.ShopCloseButton", &GameService::OnShopClosed);
+    bind(GameButton::OfferClose, "ShopUI.OfferCloseButton", &GameService::OnShopClosed);
+    bind(GameButton::ShopGetMoney, "ShopUI.ShopGetMoneyButton", &GameService::OnAddMoneyButton);
+    bind(GameButton::OfferGetMoney, "ShopUI.OfferGetMoneyButton", &GameService::OnAddMoneyButton);
+    bind(GameButton::UnlockGetItAds, "UnlockUI.GetItAdsButton", &GameService::OnUnlockGetItAdsButton);
+    bind(GameButton::UnlockCancel, "UnlockUI.CancelButton", &GameService::OnCloseUnlockScreen);
+}
+
+void GameService::Init() {
+    _gameOver = false;
+    _coins = 0;
+    _keys = 0;
+    _unlockedContentDataId.clear();
+
+    _level = Stored().Level;
+
+    ILevelsService* levels = Services::Levels();
+    if (levels != nullptr) {
+        levels->LoadData();
+    }
+    if (auto* service = dynamic_cast<LevelsService*>(levels)) {
+        _episodeInfo.Init(*service, _level);
+    } else {
+        Debug::LogWarning("game service: no levels service; the level is not part of an episode");
+        _episodeInfo = {.EpisodeLevel = _level,
+                        .EpisodeIndex = _level - 1,
+                        .EpisodeLength = -1,
+                        .StageIndex = -1,
+                        .StageCount = -1};
+    }
+
+    IAudioService* audio = Services::Audio();
+    if (audio != nullptr && !audio->IsMusicPlaying()) {
+        audio->PlayMusic(Configs::Game.Get().Audio_Background, true);
+    }
+    ApplyMutes();
+
+    if (auto* permutation = Platform::Engine::Current()->Scenes().FindObjectOfType<CyclicPermutation>()) {
+        permutation->Init();
+    }
+    ServicesEvents::Init();
+    SetInputEnabled(true);
+
+    IGameScreens* screens = IGameScreens::Current();
+    if (screens == nullptr || !screens->ShowCoins(Stored().Coins + Stored().EpisodeCoins)) {
+        Debug::LogWarning("no coin counter to show");
+    }
+    Norvo::Storage::Storage::Save();
+
+    CallHook(Hooks.ApplySystemLanguage, "device language");
+    ShowLevelScreen(screens);
+
+    auto* player = Platform::Engine::Current()->Scenes().FindObjectOfType<PlayerController>();
+    UseEquippedSkin(player);
+    if (player != nullptr) {
+        player->Init();
+    }
+
+    EventContrl::Event("start", _level);
+}
+
+void GameService::ShowLevelScreen(IGameScreens* screens) {
+    if (IsMenu()) {
+        Show(screens, GameScreen::Title, true);
+    } else if (IsEndScreen()) {
+        Show(screens, GameScreen::EndScreen, true);
+    } else {
+        if (IAudioService* audio = Services::Audio()) {
+            audio->PlayFX(Configs::Game.Get().Audio_Level_Selection);
+        }
+        Show(screens, GameScreen::GameHud, true);
+        CheckGreenScreen();
+        ServicesEvents::StartGame();
+    }
+}
+
+void GameService::UseEquippedSkin(PlayerController*& player) {
+    if (!Hooks.EquippedSkinTemplate) {
+        return;
+    }
+    const std::string skin = Hooks.EquippedSkinTemplate();
+    if (skin.empty() || player == nullptr) {
+        return;
+    }
+    Platform::Transform& old = player->GetTransform();
+    auto copy = Platform::Templates::Instantiate(skin, old.Position(), old.Rotation(), old.Parent());
+    if (!copy) {
+        Debug::LogError("player skin \"" + skin + "\": " + copy.Error() + "; the level's player stays");
+        return;
+    }
+    auto* replacement = copy.Value()->GetComponentInChildren<PlayerController>(true);
+    if (replacement == nullptr) {
+        // A skin without a body cannot play; keep the one the level has.
+        Debug::LogError("player skin \"" + skin + "\" has no player controller; the level's player stays");
+        Platform::Destroy(copy.Value());
+        return;
+    }
+    replacement->CurrentSizeType = player->CurrentSizeType;
+    Platform::Destroy(&player->GetGameObject());
+    CallHook(Hooks.SendPlayerSize, "player size events", replacement->CurrentSizeType);
+    player = replacement;
+}
+
+void GameService::DeInit() {
+    ServicesEvents::DeInit();
+}
+
+void GameService::GameOverState() {
+    _gameOver = true;
+    Show(IGameScreens::Current(), GameScreen::GameHud, false);
+    SetInputEnabled(false);
+}
+
+void GameService::Victory() {
+    if (_gameOver) {
+        return;
+    }
+    GameOverState();
+    Haptic(FeedbackHapticTypes::MediumImpact);
+    ServicesEvents::Victory(IsStage());
+
+    IGameScreens* screens = IGameScreens::Current();
+    if (screens == nullptr || !screens->ShowVictory(Stored().EpisodeCoins)) {
+        Debug::LogWarning("no victory screen to show");
+    }
+    ChangeLocation();
+
+    EventContrl::Event("final", _level);
+    EventContrl::Event("self_inGame", {{"level", std::to_string(_level)},
+                                       {"fail", std::to_string(deaftNum)},
+                                       {"skip", std::to_string(skinbtn)}});
+    deaftNum = 0;
+    skinbtn = 0;
+    if (!isSkip) {
+        CallHook(Hooks.NativeAdvert, "victory native advert", true);
+        CallHook(Hooks.ShowMoreGamesButton, "more-games button", true);
+    }
+    isSkip = false;
+}
+
+void GameService::Defeat() {
+    if (_gameOver) {
+        return;
+    }
+    GameOverState();
+    ServicesEvents::Defeat();
+    Restart();
+    deaftNum += 1;
+    EventContrl::Event("fail", _level);
+}
+
+void GameService::StartLoad(int buildIndex, bool isRestart) {
+    if (_loading && !_loading->Finished()) {
+        // Two loads at once would leave two game scenes behind; the first one wins.
+        Debug::LogWarning("scene " + std::to_string(buildIndex) + " asked for while a load runs; ignored");
+        return;
+    }
+    _loading = StartRoutine(LoadLevel(buildIndex, isRestart));
+}
+
+Platform::Routine GameService::LoadLevel(int buildIndex, bool isRestart) {
+    ISceneService* scene = Services::Scene();
+    if (scene == nullptr) {
+        Debug::LogError("no scene service; scene " + std::to_string(buildIndex) + " is not loaded");
+        co_return;
+    }
+    co_await scene->LoadScene(buildIndex, true, isRestart);
+    if (isRestart) {
+        SetInputEnabled(true);
+    }
+}
+
+void GameService::Restart() {
+    ISceneService* scene = Services::Scene();
+    if (scene == nullptr) {
+        Debug::LogError("no scene service; the level cannot restart");
+        return;
+    }
+    StartLoad(scene->BuildIndex(), true);
+}
+
+void GameService::JumpLevel() {
+    ILevelsService* levels = Services::Levels();
+    if (levels == nullptr) {
+        Debug::LogError("no levels service; the next level cannot load");
+        return;
+    }
+    int cyclesCount = 0;
+    int notUsingLevels = 0;
+    const int k = levels->GetLevelIndex(Stored().Level, cyclesCount, notUsingLevels);
+    StartLoad(k + EngineConstants::START_LEVEL_INDEX, false);
+}
+
+void GameService::LoadLevelByIndex(int index) {
+    StartLoad(index + EngineConstants::START_LEVEL_INDEX, false);
+}
+
+void GameService::LaunchMainMenu() {
+    StartLoad(EngineConstants::MAIN_MENU_INDEX, false);
+}
+
+void GameService::OnVictoryRestartButton() {
+    StorageData& stored = Stored();
+    // The victory moved the stored level on; never below the first level.
+    stored.Level = std::max(1, stored.Level - 1);
+    Norvo::Storage::Storage::Save();
+    Restart();
+}
+
+void GameService::AddCoins(int count, glm::vec3 worldPosition) {
+    StartRoutine(AddCoinsRoutine(count, worldPosition));
+    Haptic(FeedbackHapticTypes::LightImpact);
+    _coins += count;
+}
+
+Platform::Routine GameService::AddCoinsRoutine(int count, glm::vec3 worldPosition) {
+    co_await Platform::NextFrame();
+    IGameScreens* screens = IGameScreens::Current();
+    if (screens == nullptr || !screens->FlyCoins(count, worldPosition)) {
+        Debug::LogWarning("no coin counter to fly coins to");
+    }
+}
+
+void GameService::AddKeys(int count) {
+    Haptic(FeedbackHapticTypes::LightImpact);
+    _keys += count;
+}
+
+void GameService::ApplyMutes() {
+    if (IAudioService* audio = Services::Audio()) {
+        audio->SetMuteMusic(!Stored().MusicOn);
+        audio->SetMuteFX(!Stored().SoundOn);
+    }
+}
+
+void GameService::ToggleSound() {
+    Stored().SoundOn = !Stored().SoundOn;
+    ApplyMutes();
+    Norvo::Storage::Storage::Save();
+}
+
+void GameService::ToggleMusic() {
+    Stored().MusicOn = !Stored().MusicOn;
+    ApplyMutes();
+    Norvo::Storage::Storage::Save();
+}
+
+void GameService::ToggleHaptic() {
+    Stored().HapticOn = !Stored().HapticOn;
+    Norvo::Storage::Storage::Save();
+}
+
+void GameService::SetMusicVolume(float targetValue, float time) {
+    if (MusicVolumeCor) {
+        StopRoutine(MusicVolumeCor);
+        MusicVolumeCor.reset();
+    }
+    if (time <= 0.0f) {
+        if (IAudioService* audio = Services::Audio()) {
+            audio->SetMusicVolume(targetValue);
+        }
+        return;
+    }
+    MusicVolumeCor = StartRoutine(MusicVolumeRoutine(targetValue, time));
+}
+
+Platform::Routine GameService::MusicVolumeRoutine(float targetValue, float time) {
+    IAudioService* audio = Services::Audio();
+    if (audio == nullptr) {
+        co_return;
+    }
+    const float start = audio->MusicVolume();
+    float clock = 0.0f;
+    while (clock < time) {
+        co_await Platform::NextFrame();
+        // Real seconds: slow motion must not stretch the fade.
+        clock += Platform::Time::DeltaTime() / std::max(Platform::Time::TimeScale(), 0.001f);
+        clock = std::min(clock, time);
+        if (IAudioService* current = Services::Audio()) {
+            current->SetMusicVolume(start + (targetValue - start) * clock / time);
+        }
+    }
+    co_await Platform::NextFrame();
+}
+
+void GameService::CheckGreenScreen() {
+    if (!Stored().GreenScreenOn) {
+        return;
+    }
+    for (Platform::GameObject* scenery : Platform::GameObject::FindGameObjectsWithTag(ENVIRONMENT_TAG)) {
+        scenery->SetActive(false);
+    }
+    Platform::Camera* camera = Platform::Camera::Main();
+    if (camera == nullptr) {
+        Debug::LogWarning("green screen: no main camera to clear to green");
+        return;
+    }
+    camera->ClearFlags = Platform::CameraClear::SolidColour;
+    camera->BackgroundColour = {0.0f, 1.0f, 0.0f, 1.0f};
+}
+
+LocationType GameService::LocationForLevel(int level, int changeAfter) {
+    const float cycle = 4.0f * static_cast<float>(changeAfter);
+    const float ratio = static_cast<float>(level + 1) / cycle;
+    const float x = ratio - std::floor(ratio);
+    if (x <= 0.25f) {
+        return LocationType::Kitchen;
+    }
+    if (x <= 0.5f) {
+        return LocationType::Bedroom;
+    }
+    if (x <= 0.75f) {
+        return LocationType::Garage;
+    }
+    return LocationType::Kidsroom;
+}
+
+void GameService::ChangeLocation() {
+    if (ILevelsService* levels = Services::Levels()) {
+        const auto events = levels->GetEventsByType(LevelEventType::Location);
+        if (events && !events->empty()) {
+            return;
+        }
+    }
+    SetLocation(LocationForLevel(_level, Configs::Game.Get().ChangeColorSchemeAfter));
+}
+
+void GameService::OnMultiplieMoney() {
+    Debug::Log("coin multiplier: not available yet");
+}
+
+void GameService::OnNoThanksButton() {
+    Debug::Log("bank and continue: not available yet");
+}
+
+void GameService::OnCountinueBtn() {
+    Debug::Log("continue: not available yet");
+}
+
+void GameService::OnSkipButton() {
+    Debug::Log("skip level: not available yet");
+}
+
+void GameService::OnAddMoneyButton() {
+    Debug::Log("coins for an advert: not available yet");
+}
+
+void GameService::OnUnlockGetItAdsButton() {
+    Debug::Log("unlock for an advert: not available yet");
+}
+
+void GameService::OnCloseUnlockScreen() {
+    Debug::Log("close the item-unlocked screen: not available yet");
+}
+
+REFLECT_COMPONENT(GameService) {
+    type.Operation("Init", &GameService::Init)
+        .Operation("Victory", &GameService::Victory)
+        .Operation("Defeat", &GameService::Defeat)
+        .Operation("Restart", &GameService::Restart)
+        .Operation("JumpLevel", &GameService::JumpLevel)
+        .Operation("OnNextButton", &GameService::OnNextButton)
+        .Operation("LoadLevelByIndex", &GameService::LoadLevelByIndex)
+        .Operation("LaunchMainMenu", &GameService::LaunchMainMenu)
+        .Operation("OnVictoryRestartButton", &GameService::OnVictoryRestartButton)
+        .Operation("OnShopClosed", &GameService::OnShopClosed)
+        .Operation("ToggleSound", &GameService::ToggleSound)
+        .Operation("ToggleMusic", &GameService::ToggleMusic)
+        .Operation("ToggleHaptic", &GameService::ToggleHaptic)
+        .Operation("CheckGreenScreen", &GameService::CheckGreenScreen)
+        .Operation("ChangeLocation", &GameService::ChangeLocation);
+}
