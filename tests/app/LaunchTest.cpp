@@ -1,6 +1,10 @@
 #include "support/GameHarness.h"
 
 #include "frame/EngineConstants.h"
+#include "frame/IGameService.h"
+#include "frame/IInputService.h"
+#include "frame/ISceneService.h"
+#include "frame/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -49,4 +53,71 @@ TEST(Launch, ABrokenSaveIsKeptAsideAndTheGameStartsFresh) {
         keptAside = keptAside || entry.path().filename().string().starts_with("storage.json.broken-");
     }
     EXPECT_TRUE(keptAside);
+}
+
+namespace {
+
+/// Launches and runs until the first level has been initialised by the game service.
+void LaunchToLevel(Testing::GameHarness& game) {
+    ASSERT_TRUE(game.Launch()) << game.Error();
+    ASSERT_TRUE(
+        game.RunUntil([&] { return game.SceneLoaded("Level 001") && Services::Game() != nullptr; }, 20s));
+    game.RunFrames(30);
+}
+
+std::vector<nlohmann::json> Named(const std::vector<nlohmann::json>& lines, const std::string& event) {
+    std::vector<nlohmann::json> found;
+    for (const auto& line : lines) {
+        if (line.value("event", "") == event) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(Launch, TheGameServiceStartsTheStoredLevelAndReportsIt) {
+    Testing::GameHarness game;
+    LaunchToLevel(game);
+    EXPECT_EQ(Services::Game()->Level(), 1);
+    EXPECT_TRUE(Services::Input()->Enabled());
+    const auto starts = Named(game.Analytics(), "level_start");
+    ASSERT_FALSE(starts.empty()) << "the level start is reported to the channel";
+    EXPECT_EQ(starts.back()["params"].value("level", ""), "1") << starts.back().dump();
+    EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.8f) << "the player took over the clocks";
+}
+
+TEST(Launch, VictoryStoresTheNextLevelOnDiskAtOnceAndOnlyOnce) {
+    Testing::GameHarness game;
+    LaunchToLevel(game);
+    Services::Game()->Victory();
+    EXPECT_EQ(game.StoredOnDisk().value("Level", 0), 2);
+    Services::Game()->Victory();
+    Services::Game()->Defeat();
+    game.RunFrames(10);
+    EXPECT_EQ(game.StoredOnDisk().value("Level", 0), 2);
+    EXPECT_TRUE(Named(game.Analytics(), "level_fail").empty())
+        << "a defeat after the victory changes nothing";
+}
+
+TEST(Launch, DefeatReloadsTheSameLevelAndRestartKeepsTheStoredLevel) {
+    Testing::GameHarness game;
+    LaunchToLevel(game);
+    Platform::Scene* before = game.Engine().Scenes().GetSceneByName("Level 001");
+    Services::Game()->Defeat();
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            Platform::Scene* now = game.Engine().Scenes().GetSceneByName("Level 001");
+            return now != nullptr && now != before && Services::Input()->Enabled();
+        },
+        10s));
+    EXPECT_EQ(Services::Scene()->BuildIndex(), EngineConstants::START_LEVEL_INDEX);
+    EXPECT_TRUE(Services::Scene()->IsRestart());
+    EXPECT_EQ(Named(game.Analytics(), "level_fail").size(), 1u);
+
+    Services::Game()->Restart();
+    game.RunFrames(120);
+    EXPECT_EQ(game.StoredOnDisk().value("Level", 0), 1);
+    EXPECT_EQ(Services::Game()->Level(), 1);
 }
