@@ -1,0 +1,149 @@
+#include "ScreensFixture.h"
+
+#include "frame/GameSettings.h"
+#include "ui/screens/DefeatUI.h"
+#include "ui/screens/EndScreenUI.h"
+#include "ui/screens/GameUI.h"
+#include "ui/screens/ScreenHelpers.h"
+#include "ui/screens/TitleUI.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace Platform;
+using Testing::ScreensTest;
+
+namespace {
+
+bool Shown(const Component* component) {
+    return component->GetGameObject().ActiveInHierarchy();
+}
+
+std::string StoredFile(const std::filesystem::path& folder) {
+    std::ifstream file(folder / "storage.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST_F(ScreensTest, ShippedRootBuildsEveryScreenHiddenWithItsControls) {
+    Testing::LogCapture log;
+    UIController& controller = LoadRoot();
+    EXPECT_TRUE(log.Errors.empty()) << log.Errors.front();
+    auto* title = controller.Get<TitleUI>();
+    auto* hud = controller.Get<GameUI>();
+    auto* defeat = controller.Get<DefeatUI>();
+    auto* end = controller.Get<EndScreenUI>();
+    ASSERT_TRUE(title && hud && defeat && end);
+    for (const BaseUI* screen : std::initializer_list<const BaseUI*>{title, hud, defeat, end}) {
+        EXPECT_FALSE(screen->ActiveSelf()) << screen->GetGameObject().Name();
+    }
+    EXPECT_TRUE(title->PlayButton && title->_musicImage && title->_soundImage && title->_shopButton);
+    EXPECT_TRUE(hud->RestartButton && hud->SkipButton && hud->PlayerReceiverObject && hud->OtherUIObjects &&
+                hud->_tintImage && hud->_levelText && hud->_hapticImage);
+    EXPECT_TRUE(defeat->RestartButton && defeat->NextButton);
+    EXPECT_TRUE(end->_levelsButton);
+}
+
+TEST_F(ScreensTest, GameServiceBindingsReachTheScreensButtons) {
+    LoadRoot();
+    IGameScreens* screens = IGameScreens::Current();
+    ASSERT_NE(screens, nullptr);
+    std::vector<GameButton> clicked;
+    struct Case {
+        GameButton button;
+        UI::Button* control;
+    };
+    auto* title = UIController::Instance->Get<TitleUI>();
+    auto* hud = UIController::Instance->Get<GameUI>();
+    auto* defeat = UIController::Instance->Get<DefeatUI>();
+    for (auto [button, control] : {Case{GameButton::TitlePlay, title->PlayButton.Get()},
+                                   Case{GameButton::DefeatNext, defeat->NextButton.Get()},
+                                   Case{GameButton::DefeatRestart, defeat->RestartButton.Get()},
+                                   Case{GameButton::HudRestart, hud->RestartButton.Get()},
+                                   Case{GameButton::HudSkip, hud->SkipButton.Get()}}) {
+        ASSERT_TRUE(screens->BindClick(button, [&clicked, button] { clicked.push_back(button); }));
+        control->OnClick.Invoke(); // the screens are hidden; the event is what the binding joins
+        ASSERT_EQ(clicked.size(), 1u);
+        EXPECT_EQ(clicked.back(), button);
+        clicked.clear();
+    }
+    EXPECT_FALSE(screens->BindClick(GameButton::VictoryMultiply, [] {})) << "not built: reported missing";
+
+    EXPECT_TRUE(screens->SetShown(GameScreen::Defeat, true));
+    EXPECT_TRUE(defeat->ActiveSelf());
+    EXPECT_FALSE(screens->SetShown(GameScreen::Victory, true));
+}
+
+TEST_F(ScreensTest, TitleTogglesAskTheGameServiceAndShowTheStoredState) {
+    LoadRoot();
+    Norvo::Storage::Storage::Data().MusicOn = false;
+    TitleUI& title = Open<TitleUI>();
+    const UISettings& colours = Configs::UI.Get();
+    EXPECT_EQ(title._musicImage->Color, colours.ButtonOffColor);
+    EXPECT_EQ(title._soundImage->Color, colours.ButtonOnColor);
+
+    Tap(title._musicButtonBack.Get());
+    Tap(title._soundButtonBack.Get());
+    EXPECT_EQ(game.TakeCalls(), (std::vector<std::string>{"ToggleMusic", "ToggleSound"}));
+    EXPECT_EQ(title._musicImage->Color, colours.ButtonOnColor);
+    EXPECT_EQ(title._soundImage->Color, colours.ButtonOffColor);
+}
+
+TEST_F(ScreensTest, TitleDebugSwitchesAreHiddenOutsideDebugBuilds) {
+    LoadRoot();
+    TitleUI& title = Open<TitleUI>();
+    EXPECT_FALSE(Shown(title._handButtonBack.Get()));
+    EXPECT_FALSE(Shown(title._greenScreenButtonBack.Get()));
+}
+
+TEST_F(ScreensTest, TitleDebugSwitchesFlipAndSaveTheirSettings) {
+    GameSettings debug;
+    debug.IsDebug = true;
+    Configs::Game.Set(debug);
+    LoadRoot();
+    TitleUI& title = Open<TitleUI>();
+    ASSERT_TRUE(Shown(title._handButtonBack.Get()));
+    ASSERT_TRUE(Shown(title._greenScreenButtonBack.Get()));
+    Tap(title._handButtonBack.Get());
+    Tap(title._greenScreenButtonBack.Get());
+    const std::string saved = StoredFile(persistent.Path());
+    EXPECT_NE(saved.find(R"("HandOn":true)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("GreenScreenOn":true)"), std::string::npos) << saved;
+    EXPECT_EQ(ScreenHelpers::GraphicOf(title._handButtonBack.Get())->Color, Configs::UI.Get().ButtonOnColor);
+    EXPECT_TRUE(game.TakeCalls().empty());
+}
+
+TEST_F(ScreensTest, TitleShopButtonFromItsLevelAndItsClickIsAnnounced) {
+    UseRemote({.ShowShopButtonAfterLevel = 4});
+    LoadRoot();
+    game.CurrentLevel = 3;
+    TitleUI& title = Open<TitleUI>();
+    EXPECT_FALSE(Shown(title._shopButton.Get()));
+    game.CurrentLevel = 4;
+    Open<TitleUI>();
+    ASSERT_TRUE(Shown(title._shopButton.Get()));
+    int opened = 0;
+    title.OnShopButton.Add([&] { ++opened; });
+    Tap(title._shopButton.Get());
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ScreensTest, LevelCaptionFollowsEveryLevelStart) {
+    LoadRoot();
+    game.CurrentLevel = 7;
+    TitleUI& title = Open<TitleUI>();
+    EXPECT_EQ(title._levelText->Value, "LEVEL 7");
+    game.CurrentLevel = 8;
+    ServicesEvents::Init();
+    EXPECT_EQ(title._levelText->Value, "LEVEL 8") << "also while the screen is hidden";
+}
+
+TEST_F(ScreensTest, EndScreenLevelsButtonLaunchesTheMainMenuFromTheLevelMenu) {
+    LoadRoot();
+    EndScreenUI& end = Open<EndScreenUI>();
+    Tap(end._levelsButton.Get());
+    EXPECT_EQ(game.TakeCalls(), (std::vector<std::string>{"SetStartFromLevelMenu true", "LaunchMainMenu"}));
+}
