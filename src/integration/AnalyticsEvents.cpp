@@ -131,19 +131,7 @@ std::string_view AnalyticsEvents::StatusName(ProgressionStatus status) {
 }
 
 std::string_view AnalyticsEvents::SourceName(ItemSource source) {
-    switch (source) {
-    case ItemSource::Free:
-        return "Free";
-    case ItemSource::Ads:
-        return "Ads";
-    case ItemSource::SoftCurrency:
-        return "SoftCurrency";
-    case ItemSource::HardCurrency:
-        return "HardCurrency";
-    case ItemSource::IAP:
-        return "IAP";
-    }
-    return "Free";
+    return Platform::ItemSourceName(source);
 }
 
 REFLECT_COMPONENT(AnalyticsEvents) {

@@ -2,6 +2,7 @@
 
 #include "frame/Debug.h"
 #include "persistence/NrbfReader.h"
+#include "persistence/Storage.h"
 #include "platform/engine/Engine.h"
 
 #include <fmt/format.h>
@@ -9,15 +10,7 @@
 namespace OldSavesMigrate {
 
 Platform::PersistentData& SaveManager::Folder() {
-    if (_folder != nullptr) {
-        return *_folder;
-    }
-    if (Platform::Engine::Current() != nullptr) {
-        return Platform::PersistentData::Current();
-    }
-    // Tools that run without an engine still get the per-user folder.
-    static Platform::PersistentData fallback;
-    return fallback;
+    return SaveFolder(_folder);
 }
 
 bool SaveManager::HasSaveFile() {

@@ -8,6 +8,18 @@
 #include <chrono>
 #include <fmt/chrono.h>
 
+Platform::PersistentData& SaveFolder(Platform::PersistentData* chosen) {
+    if (chosen != nullptr) {
+        return *chosen;
+    }
+    if (Platform::Engine::Current() != nullptr) {
+        return Platform::PersistentData::Current();
+    }
+    // Tools that run without an engine still get the per-user folder.
+    static Platform::PersistentData fallback;
+    return fallback;
+}
+
 namespace Norvo::Storage {
 
 StorageData& Storage::Data() {
@@ -27,15 +39,7 @@ void Storage::UsePersistentData(Platform::PersistentData* folder) {
 }
 
 Platform::PersistentData& Storage::Folder() {
-    if (_folder != nullptr) {
-        return *_folder;
-    }
-    if (Platform::Engine::Current() != nullptr) {
-        return Platform::PersistentData::Current();
-    }
-    // Tools that run without an engine still get the per-user folder.
-    static Platform::PersistentData fallback;
-    return fallback;
+    return SaveFolder(_folder);
 }
 
 std::string Storage::FullPath(const std::string& name) {

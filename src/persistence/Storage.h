@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+/// The folder saves go to: the one a test or tool chose, else the engine's, else the per-user default.
+Platform::PersistentData& SaveFolder(Platform::PersistentData* chosen);
+
 namespace Norvo::Storage {
 
 /// The player's record: loaded on first use, changed in place by the game, written whole by Save().

@@ -23,6 +23,23 @@ struct PublisherTexts {
 /// Where an item the player gained or lost came from.
 enum class ItemSource { Free = 1, Ads = 2, SoftCurrency = 3, HardCurrency = 4, IAP = 5 };
 
+/// The source's name as analytics spell it.
+constexpr const char* ItemSourceName(ItemSource source) {
+    switch (source) {
+    case ItemSource::Free:
+        return "Free";
+    case ItemSource::Ads:
+        return "Ads";
+    case ItemSource::SoftCurrency:
+        return "SoftCurrency";
+    case ItemSource::HardCurrency:
+        return "HardCurrency";
+    case ItemSource::IAP:
+        return "IAP";
+    }
+    return "Unknown";
+}
+
 /// The publisher's SDK: start-up, remote configuration, analytics, rate-us and localized strings.
 /// Phones have the real one; desktop and headless builds a local one.
 class IPublisherSdk {

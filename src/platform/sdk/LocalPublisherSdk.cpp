@@ -12,26 +12,6 @@ namespace fs = std::filesystem;
 
 namespace Platform {
 
-namespace {
-
-const char* SourceName(ItemSource source) {
-    switch (source) {
-    case ItemSource::Free:
-        return "Free";
-    case ItemSource::Ads:
-        return "Ads";
-    case ItemSource::SoftCurrency:
-        return "SoftCurrency";
-    case ItemSource::HardCurrency:
-        return "HardCurrency";
-    case ItemSource::IAP:
-        return "IAP";
-    }
-    return "Unknown";
-}
-
-} // namespace
-
 void LocalPublisherSdk::Initialize(const PublisherSdkConfig& config) {
     if (_initStartedAt) {
         return;
@@ -126,11 +106,11 @@ void LocalPublisherSdk::SoftCurrencyOutcome(int amount, int total, const std::st
 }
 
 void LocalPublisherSdk::ItemGained(const std::string& item, int ownedCount, ItemSource source) {
-    Record("item_gained", {{"item", item}, {"owned", ownedCount}, {"source", SourceName(source)}});
+    Record("item_gained", {{"item", item}, {"owned", ownedCount}, {"source", ItemSourceName(source)}});
 }
 
 void LocalPublisherSdk::ItemLost(const std::string& item, int ownedCount, ItemSource source) {
-    Record("item_lost", {{"item", item}, {"owned", ownedCount}, {"source", SourceName(source)}});
+    Record("item_lost", {{"item", item}, {"owned", ownedCount}, {"source", ItemSourceName(source)}});
 }
 
 bool LocalPublisherSdk::ShowRateUs() {
