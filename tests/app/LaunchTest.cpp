@@ -4,7 +4,9 @@
 #include "frame/IGameService.h"
 #include "frame/IInputService.h"
 #include "frame/ISceneService.h"
+#include "frame/IUIController.h"
 #include "frame/Services.h"
+#include "ui/screens/GameUI.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,10 @@ TEST(Launch, TheGameServiceStartsTheStoredLevelAndReportsIt) {
     LaunchToLevel(game);
     EXPECT_EQ(Services::Game()->Level(), 1);
     EXPECT_TRUE(Services::Input()->Enabled());
+    ASSERT_NE(Services::UI(), nullptr);
+    GameUI* hud = Services::UI()->Get<GameUI>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->ActiveSelf()) << "the HUD shows during play";
     const auto starts = Named(game.Analytics(), "level_start");
     ASSERT_FALSE(starts.empty()) << "the level start is reported to the channel";
     EXPECT_EQ(starts.back()["params"].value("level", ""), "1") << starts.back().dump();
