@@ -31,6 +31,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::IsMember({"watch", "fail", "none"}));
     app.add_option("--script", script, "Timed touches to play (JSON)")->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG and stop");
+    int level = 1;
+    auto* levelOption = app.add_option("--level", level, "Start at level N (stored before launch)")
+                            ->check(CLI::PositiveNumber);
+    app.add_flag("--autoplay", options.Autoplay, "Play levels from the stored one on with their solutions");
 
     // CLI11 wants argv order with the program name first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -52,6 +56,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (secondsOption->count() > 0) {
         options.Seconds = seconds;
+    }
+    if (levelOption->count() > 0) {
+        options.Level = level;
     }
     return {options, 0, ""};
 }

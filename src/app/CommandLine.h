@@ -22,6 +22,8 @@ struct LaunchOptions {
     std::string Ads = "watch";             ///< How the local adverts end: watch, fail or none.
     std::filesystem::path Script;          ///< Timed touches to play.
     std::filesystem::path Screenshot;      ///< Write the last frame here (needs a window) and stop.
+    std::optional<int> Level;              ///< Store this level number before launch.
+    bool Autoplay = false;                 ///< Play levels with their stored solutions.
 };
 
 /// The parse of a command line: options to run with, or an exit code and the text to print.

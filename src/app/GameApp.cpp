@@ -1,7 +1,11 @@
 #include "app/GameApp.h"
 
 #include "app/GameHost.h"
+#include "app/LevelPlay.h"
+#include "app/Solution.h"
+#include "frame/EngineConstants.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/render/RenderSystem.h"
 
@@ -31,6 +35,9 @@ int CountObjects(Platform::Engine& engine) {
 
 int GameApp::Run() {
     Platform::Log::SetVerbose(_options.Verbose);
+    if (_options.Autoplay) {
+        return RunLevels();
+    }
     if (_options.Headless && !_options.Frames && !_options.Seconds) {
         _options.Seconds = 10.0;
     }
@@ -63,6 +70,76 @@ int GameApp::Run() {
                active != nullptr ? active->Name() : "",
                host.Windowed()};
     return code;
+}
+
+int GameApp::RunLevels() {
+    _report.Autoplay = true;
+    _options.Headless = true;
+    const double limit = _options.Seconds.value_or(120.0);
+    double played = 0.0;
+    LaunchOptions options = _options;
+    while (played < limit) {
+        if (!AutoplayLevel(options, played)) {
+            return 1;
+        }
+        ++_report.LevelsWon;
+        if (_lastLevel >= _levelCount) {
+            // Later levels repeat earlier scenes from another launch path, where their solutions
+            // are not guaranteed to replay.
+            std::printf("autoplay: every level played\n");
+            break;
+        }
+        // Victory stored the next level; the next launch starts there.
+        options.Level.reset();
+    }
+    return 0;
+}
+
+bool GameApp::AutoplayLevel(LaunchOptions options, double& gameSeconds) {
+    // Every level starts from a launch of its own, as when its solution was found.
+    GameHost::ForgetPreviousRun();
+    GameHost host(options);
+    if (Platform::Status booted = host.Boot(); !booted) {
+        Platform::Log::Error(booted.Error());
+        return false;
+    }
+    LevelPlay play(host);
+    if (!play.RunToLevelStart(60.0)) {
+        std::printf("autoplay: no level started\n");
+        return false;
+    }
+    auto json = host.Engine().Assets().LoadJson(SolutionName(play.Scene()));
+    if (!json) {
+        std::printf("autoplay: level %d (%s): no solution (%s)\n", play.Level(), play.Scene().c_str(),
+                    json.Error().c_str());
+        return false;
+    }
+    auto solution = Solution::Parse(*json.Value());
+    if (!solution) {
+        std::printf("autoplay: level %d (%s): bad solution: %s\n", play.Level(), play.Scene().c_str(),
+                    solution.Error().c_str());
+        return false;
+    }
+    for (const SolutionSwipe& swipe : solution->Swipes) {
+        play.Add(swipe);
+    }
+    // A little past the solution's own limit, so a late win still says how late it was.
+    const LevelPlay::Outcome outcome = play.PlayUntil(solution->VictoryWithin + 5.0);
+    const double taken = outcome == LevelPlay::Outcome::Playing ? play.SinceStart() : play.EndedAt();
+    std::printf("autoplay: level %d (%s): %s after %.2f s of game time, %zu swipes\n", play.Level(),
+                play.Scene().c_str(), ToString(outcome), taken, solution->Swipes.size());
+    for (const SolutionSwipe& swipe : solution->Swipes) {
+        std::printf("  at %.2f s: (%.3f, %.3f) -> (%.3f, %.3f)\n", swipe.At, swipe.Down.x, swipe.Down.y,
+                    swipe.Up.x, swipe.Up.y);
+    }
+    std::fflush(stdout);
+    _lastLevel = play.Level();
+    _levelCount = host.Engine().Scenes().SceneCountInBuildSettings() - EngineConstants::START_LEVEL_INDEX;
+    gameSeconds += taken;
+    _report.Frames += Platform::Time::FrameCount();
+    _report.GameSeconds = gameSeconds;
+    _report.ActiveScene = play.Scene();
+    return outcome == LevelPlay::Outcome::Victory;
 }
 
 } // namespace Skewer

@@ -1,20 +1,25 @@
 #include "app/GameHost.h"
 
 #include "frame/ChannelHooks.h"
+#include "frame/Configs.h"
 #include "frame/RuntimeInit.h"
+#include "frame/ServicesEvents.h"
 #include "integration/StartupHooks.h"
+#include "persistence/Storage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchScript.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderSystem.h"
 #include "platform/sdk/LocalPublisherSdk.h"
+#include "platform/sdk/channel/LocalChannelSdk.h"
 #include "platform/ui/GlUIRenderer.h"
 #include "platform/ui/UISystem.h"
-#include "platform/sdk/channel/LocalChannelSdk.h"
 
 #include <cstdlib>
 
@@ -117,6 +122,10 @@ Platform::Status GameHost::Boot() {
     if (scenes.SceneCountInBuildSettings() == 0) {
         return Platform::Status::Fail("no scenes in the scene list (scenes/index.json)");
     }
+    if (_options.Level) {
+        Norvo::Storage::Storage::Data().Level = *_options.Level;
+        Norvo::Storage::Storage::Save();
+    }
     InstallStartupHooks();
     // The services and the screens exist before the bootstrap starts its splash routine.
     RuntimeInit::Init();
@@ -126,6 +135,14 @@ Platform::Status GameHost::Boot() {
     }
     scenes.SetActiveScene(first.Value());
     return {};
+}
+
+void GameHost::ForgetPreviousRun() {
+    ServicesEvents::ClearAll();
+    Configs::ResetAll();
+    Norvo::Storage::Storage::Forget();
+    Norvo::Storage::Storage::UsePersistentData(nullptr);
+    Platform::Input::State().Reset();
 }
 
 void GameHost::Frame(double frameSeconds) {

@@ -27,7 +27,8 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    /// Opens the bootstrap scene and the persistent scenes, as a launch does.
+    /// Opens the bootstrap scene and the persistent scenes, as a launch does; stores the level
+    /// asked for first.
     Platform::Status Boot();
 
     [[nodiscard]] Platform::Engine& Engine() { return *_engine; }
@@ -37,6 +38,8 @@ public:
     [[nodiscard]] Platform::RenderSystem& Renderer() { return *_renderer; }
     /// One frame: the manual clock steps frameSeconds when headless, the real clock runs otherwise.
     void Frame(double frameSeconds);
+    /// Drops the game-wide state a finished host leaves behind, so the next one starts as a new launch.
+    static void ForgetPreviousRun();
 
 private:
     void AddRenderer(bool headless);

@@ -13,7 +13,10 @@ int main(int argc, char** argv) {
     }
     Skewer::GameApp app(*parsed.Options);
     const int code = app.Run();
-    if (const auto& report = app.Report(); !report.Windowed) {
+    if (const auto& report = app.Report(); report.Autoplay) {
+        std::printf("skewer: autoplay: %d levels won, %.2f s of game time\n", report.LevelsWon,
+                    report.GameSeconds);
+    } else if (!report.Windowed) {
         std::printf(
             "skewer: headless run: %lld frames, %.2f s of game time; %d scenes loaded, active \"%s\", "
             "%d objects\n",

@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 PlayerPointer::State PlayerPointer::Current() {
     if (Source) {
@@ -35,7 +36,15 @@ std::optional<glm::vec3> PlayerPointer::ToWorld(glm::vec2 pixels) {
     if (camera == nullptr) {
         return std::nullopt;
     }
-    // The game camera looks along +z, so this depth lands on the plane z = 0 the body moves in.
+    // A level camera is tilted a little, so a fixed view depth would miss the plane the body moves
+    // in; follow the pixel's ray onto z = 0 instead.
+    const Platform::Ray ray = camera->ScreenPointToRay(pixels);
+    if (std::abs(ray.Direction.z) > 1e-6f) {
+        const float along = -ray.Origin.z / ray.Direction.z;
+        if (along >= 0.0f) {
+            return ray.Origin + ray.Direction * along;
+        }
+    }
     const float depth = -camera->GetTransform().Position().z;
     return camera->ScreenToWorldPoint({pixels.x, pixels.y, depth});
 }

@@ -35,3 +35,17 @@ TEST(CommandLine, HelpExitsCleanly) {
     EXPECT_EQ(parsed.ExitCode, 0);
     EXPECT_NE(parsed.Message.find("--headless"), std::string::npos);
 }
+
+TEST(CommandLine, LevelAndAutoplay) {
+    const auto parsed = ParseCommandLine({"--headless", "--autoplay", "--level", "5"});
+    ASSERT_TRUE(parsed.Options) << parsed.Message;
+    EXPECT_TRUE(parsed.Options->Autoplay);
+    EXPECT_EQ(parsed.Options->Level, 5);
+
+    const auto plain = ParseCommandLine({"--headless"});
+    ASSERT_TRUE(plain.Options);
+    EXPECT_FALSE(plain.Options->Autoplay);
+    EXPECT_FALSE(plain.Options->Level) << "without --level the stored level is kept";
+
+    EXPECT_EQ(ParseCommandLine({"--level", "0"}).ExitCode, 2);
+}

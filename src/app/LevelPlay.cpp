@@ -1,0 +1,124 @@
+#include "app/LevelPlay.h"
+
+#include "frame/IGameService.h"
+#include "frame/Services.h"
+#include "frame/ServicesEvents.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
+#include "platform/input/Screen.h"
+
+#include <algorithm>
+
+namespace Skewer {
+namespace {
+
+// Events a hair late on the clock still belong to their frame.
+constexpr double TIME_SLACK = 1e-9;
+
+} // namespace
+
+LevelPlay::LevelPlay(GameHost& host) : _host(host) {
+    _startId = ServicesEvents::OnStartGame.Add([this] {
+        _started = true;
+        _startTime = Platform::Time::GameTime();
+        const Platform::Scene* active = _host.Engine().Scenes().GetActiveScene();
+        _scene = active != nullptr ? active->Name() : "";
+        _level = Services::Game() != nullptr ? Services::Game()->Level() : 0;
+    });
+    _victoryId = ServicesEvents::OnVictory.Add([this](bool) {
+        if (_outcome == Outcome::Playing) {
+            _outcome = Outcome::Victory;
+            _endedAt = SinceStart();
+        }
+    });
+    _defeatId = ServicesEvents::OnDefeat.Add([this] {
+        if (_outcome == Outcome::Playing) {
+            _outcome = Outcome::Defeat;
+            _endedAt = SinceStart();
+        }
+    });
+}
+
+LevelPlay::~LevelPlay() {
+    ServicesEvents::OnStartGame.Remove(_startId);
+    ServicesEvents::OnVictory.Remove(_victoryId);
+    ServicesEvents::OnDefeat.Remove(_defeatId);
+}
+
+bool LevelPlay::RunToLevelStart(double budget) {
+    const double until = Platform::Time::GameTime() + budget;
+    while (!_started && Platform::Time::GameTime() < until) {
+        _host.Frame(FRAME_SECONDS);
+    }
+    return _started;
+}
+
+double LevelPlay::SinceStart() const {
+    return _started ? Platform::Time::GameTime() - _startTime : 0.0;
+}
+
+void LevelPlay::Add(const SolutionSwipe& swipe) {
+    using Kind = TouchEvent::Kind;
+    _events.push_back({swipe.At, Kind::Down, swipe.Down});
+    double at = swipe.At;
+    for (glm::vec2 move : swipe.Moves) {
+        at += swipe.Interval;
+        _events.push_back({at, Kind::Move, move});
+    }
+    _events.push_back({swipe.At + swipe.Duration(), Kind::Up, swipe.Up});
+    std::stable_sort(_events.begin(), _events.end(),
+                     [](const TouchEvent& a, const TouchEvent& b) { return a.At < b.At; });
+}
+
+void LevelPlay::SendDue() {
+    if (!_started) {
+        return;
+    }
+    Platform::InputState& input = Platform::Input::State();
+    const glm::vec2 screen(static_cast<float>(Platform::Screen::Width()),
+                           static_cast<float>(Platform::Screen::Height()));
+    const double now = SinceStart();
+    while (!_events.empty() && _events.front().At <= now + TIME_SLACK) {
+        const TouchEvent event = _events.front();
+        _events.pop_front();
+        const glm::vec2 pixels = event.Fraction * screen;
+        switch (event.What) {
+        case TouchEvent::Kind::Down:
+            input.TouchDown(0, pixels);
+            break;
+        case TouchEvent::Kind::Move:
+            input.TouchMove(0, pixels);
+            break;
+        case TouchEvent::Kind::Up:
+            input.TouchUp(0, pixels);
+            break;
+        }
+    }
+}
+
+void LevelPlay::Frame() {
+    SendDue();
+    _host.Frame(FRAME_SECONDS);
+}
+
+LevelPlay::Outcome LevelPlay::PlayUntil(double limit) {
+    while (_outcome == Outcome::Playing && SinceStart() < limit) {
+        Frame();
+    }
+    return _outcome;
+}
+
+const char* ToString(LevelPlay::Outcome outcome) {
+    switch (outcome) {
+    case LevelPlay::Outcome::Victory:
+        return "victory";
+    case LevelPlay::Outcome::Defeat:
+        return "defeat";
+    case LevelPlay::Outcome::Playing:
+        break;
+    }
+    return "unfinished";
+}
+
+} // namespace Skewer
