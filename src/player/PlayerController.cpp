@@ -7,9 +7,12 @@
 #include "frame/IGameService.h"
 #include "frame/Services.h"
 #include "persistence/RemoteConfig.h"
+#include "persistence/Storage.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
@@ -18,6 +21,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/BodyPartController.h"
+#include "player/EyeController.h"
 #include "player/HookObject.h"
 #include "player/PlayerPointer.h"
 
@@ -91,6 +95,13 @@ void PlayerController::Awake() {
         _partsLocalRotations.push_back(part ? part->GetTransform().LocalRotation() : glm::quat(1, 0, 0, 0));
     }
     Stuck.AddUpdatedListener([this](const bool& stuck) { OnStuck(stuck); });
+    // The eye components go on the fork; their objects must stay reachable for hiding the face.
+    if (EyeLeft) {
+        _eyeLeftObject = &EyeLeft->GetGameObject();
+    }
+    if (EyeRight) {
+        _eyeRightObject = &EyeRight->GetGameObject();
+    }
 }
 
 void PlayerController::Start() {
@@ -119,8 +130,15 @@ void PlayerController::OnDestroy() {
 
 void PlayerController::Init() {
     _forkTransform = GameObject::FindWithTag(FORK_TAG);
+    PlayAnimationFromSet(MouthIdleAnimations, MouthAnimation.Get());
+    for (EyeController* eye : {EyeLeft.Get(), EyeRight.Get()}) {
+        if (eye != nullptr) {
+            eye->target = _forkTransform;
+        }
+    }
     Time::SetTimeScale(1.8f);
     Time::SetFixedDeltaTime(0.02f);
+    SetFaceActive(Norvo::Storage::Storage::Data().ShowFaces);
     ApplySize(CurrentSizeType, true, false);
     OnInit();
     if (IGameService* game = Services::Game()) {
@@ -346,10 +364,86 @@ void PlayerController::Update() {
         centre != nullptr && glm::length(centre->Velocity()) > Settings().MinMovingVelocity) {
         _isMoving = true;
     }
+    DrivePupils();
     if (_isDead || _stickedOnFork) {
         return;
     }
     DetectStuck();
+}
+
+void PlayerController::DrivePupils() {
+    // Speed 70 m/s opens the pupils fully.
+    const float goal = _magnitude * 100.0f / 70.0f;
+    const float t = std::clamp(Time::DeltaTime() * 15.0f, 0.0f, 1.0f);
+    for (EyeController* eye : {EyeLeft.Get(), EyeRight.Get()}) {
+        if (eye != nullptr) {
+            eye->pupilSize += (goal - eye->pupilSize) * t;
+        }
+    }
+}
+
+void PlayerController::SetFaceActive(bool active) {
+    if (EyeLeft) {
+        _eyeLeftObject = &EyeLeft->GetGameObject();
+    }
+    if (EyeRight) {
+        _eyeRightObject = &EyeRight->GetGameObject();
+    }
+    for (GameObject* part : {_eyeLeftObject.Get(), _eyeRightObject.Get(), Mouth.Get()}) {
+        if (part != nullptr) {
+            part->SetActive(active);
+        }
+    }
+}
+
+void PlayerController::ChangeEmote(bool happy) {
+    PlayAnimationFromSet(happy ? MouthWinAnimations : MouthIdleAnimations, MouthAnimation.Get());
+}
+
+void PlayerController::PlayAnimationFromSet(const std::vector<std::string>& set, SkeletonAnimation* player,
+                                            int track) {
+    if (player == nullptr || !player->IsReady() || set.empty()) {
+        return;
+    }
+    player->SetAnimation(track, set[static_cast<size_t>(Random::Range(0, static_cast<int>(set.size())))],
+                         true);
+}
+
+void PlayerController::SetLookToCenter(bool lookToCenter) {
+    for (EyeController* eye : {EyeLeft.Get(), EyeRight.Get()}) {
+        if (eye != nullptr) {
+            eye->LookToCenter = lookToCenter;
+        }
+    }
+}
+
+float PlayerController::PupilsSize() const {
+    float sum = 0.0f;
+    int count = 0;
+    for (const EyeController* eye : {EyeLeft.Get(), EyeRight.Get()}) {
+        if (eye != nullptr) {
+            sum += eye->pupilSize;
+            ++count;
+        }
+    }
+    return count > 0 ? sum / static_cast<float>(count) : _frozenPupilsSize;
+}
+
+void PlayerController::SetPupilsSize(float size) {
+    for (EyeController* eye : {EyeLeft.Get(), EyeRight.Get()}) {
+        if (eye != nullptr) {
+            eye->pupilSize = size;
+        }
+    }
+}
+
+void PlayerController::FreezeEyes() {
+    _frozenPupilsSize = PupilsSize();
+    for (EyeController* eye : {EyeLeft.Get(), EyeRight.Get()}) {
+        if (eye != nullptr) {
+            Destroy(eye);
+        }
+    }
 }
 
 void PlayerController::DetectStuck() {
@@ -552,9 +646,11 @@ void PlayerController::StickBodyPartOnFork(Collider& part, Collider& forkCollide
             body->Constraints = body->Constraints & ~RigidbodyConstraints::FreezeRotation;
         }
     }
+    FreezeEyes();
 }
 
 Routine PlayerController::StickSlide(Ref<Rigidbody> body, glm::vec3 down) {
+    ChangeEmote(true);
     if (!body) {
         co_return;
     }
@@ -688,8 +784,18 @@ REFLECT_COMPONENT(PlayerController) {
         .Field("BodyColliders", &PlayerController::BodyColliders)
         .Field("DepenetrationCapsule", &PlayerController::DepenetrationCapsule)
         .Field("DebugDepenetration", &PlayerController::DebugDepenetration)
+        .Field("happyFace", &PlayerController::happyFace)
+        .Field("EyeLeft", &PlayerController::EyeLeft)
+        .Field("EyeRight", &PlayerController::EyeRight)
+        .Field("Mouth", &PlayerController::Mouth)
+        .Field("MouthAnimation", &PlayerController::MouthAnimation)
+        .Field("MouthIdleAnimations", &PlayerController::MouthIdleAnimations)
+        .Field("MouthWinAnimations", &PlayerController::MouthWinAnimations)
+        .Field("MouthLoseAnimations", &PlayerController::MouthLoseAnimations)
         .Operation("Init", &PlayerController::Init)
         .Operation("AllPartsUp", &PlayerController::AllPartsUp)
         .Operation("LoseGame", &PlayerController::LoseGame)
-        .Operation("SetGravityActive", &PlayerController::SetGravityActive);
+        .Operation("SetGravityActive", &PlayerController::SetGravityActive)
+        .Operation("SetFaceActive", &PlayerController::SetFaceActive)
+        .Operation("ChangeEmote", &PlayerController::ChangeEmote);
 }

@@ -8,13 +8,16 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 #include <vector>
 
 namespace Platform {
 class Collider;
 class Rigidbody;
+class SkeletonAnimation;
 class Transform;
 } // namespace Platform
+class EyeController;
 class HookObject;
 
 /// The sausage: a chain of rigid body parts on joints that swipes push, forks impale and hazards kill.
@@ -40,6 +43,15 @@ public:
     std::vector<Platform::Ref<Platform::Collider>> BodyColliders; ///< Switched off while wedged.
     Platform::Ref<Platform::Collider> DepenetrationCapsule;       ///< Switched on only while wedged.
     bool DebugDepenetration = false; ///< Logs the wedge-test rays that are blocked.
+
+    bool happyFace = true;                                     ///< The next shop emote is happy.
+    Platform::Ref<EyeController> EyeLeft;                      ///< Destroyed when the body is impaled.
+    Platform::Ref<EyeController> EyeRight;                     ///< Destroyed when the body is impaled.
+    Platform::Ref<Platform::GameObject> Mouth;                 ///< Shown and hidden with the eyes.
+    Platform::Ref<Platform::SkeletonAnimation> MouthAnimation; ///< Plays the mouth's emotes.
+    std::vector<std::string> MouthIdleAnimations;              ///< Mouth animations while playing.
+    std::vector<std::string> MouthWinAnimations;               ///< Happy mouth animations.
+    std::vector<std::string> MouthLoseAnimations;              ///< Sad mouth animations.
 
     /// Raised after every size change.
     Multicast<SizeType> OnSizeChanged;
@@ -101,6 +113,20 @@ public:
     /// Reports the defeat, unless the body got impaled meanwhile.
     void LoseGame();
 
+    /// Shows or hides both eyes and the mouth, also after the eyes froze on the fork.
+    void SetFaceActive(bool active);
+    /// A random happy (win set) or idle mouth animation.
+    void ChangeEmote(bool happy);
+    /// Plays a random animation of the set on the track, looping, if the player exists and is ready.
+    static void PlayAnimationFromSet(const std::vector<std::string>& set, Platform::SkeletonAnimation* player,
+                                     int track = 0);
+    /// Makes both eyes look straight ahead (or free them again).
+    void SetLookToCenter(bool lookToCenter);
+    /// Mean pupil size of the eyes, 0..100; after the eyes froze, the size they froze at.
+    [[nodiscard]] float PupilsSize() const;
+    /// Sets both pupils' size, 0..100.
+    void SetPupilsSize(float size);
+
     /// World position of the centre part.
     [[nodiscard]] glm::vec3 Position() const;
     /// Unit direction of the body's summed velocity.
@@ -140,7 +166,13 @@ private:
     /// Layer mask of every layer except the body's own.
     [[nodiscard]] std::uint32_t WorldMask() const;
 
+    void DrivePupils();
+    void FreezeEyes();
+
     Platform::Ref<Platform::GameObject> _forkTransform;
+    Platform::Ref<Platform::GameObject> _eyeLeftObject;
+    Platform::Ref<Platform::GameObject> _eyeRightObject;
+    float _frozenPupilsSize = 100.0f;
     std::vector<glm::vec3> _partsLocalPositions;
     std::vector<glm::quat> _partsLocalRotations;
     std::vector<Platform::Ref<Platform::Rigidbody>> _allBodies;
