@@ -46,6 +46,11 @@ int GameApp::Run() {
         Platform::Log::Error(booted.Error());
         return 1;
     }
+    if (!_options.Headless && !host.Windowed() && !_options.Frames && !_options.Seconds) {
+        // No window could open: without one nobody can close the game, so it ends by itself.
+        Platform::Log::Warning("no window: the game runs 10 s without drawing, then stops");
+        _options.Seconds = 10.0;
+    }
     Platform::Engine& engine = host.Engine();
     auto done = [&] {
         return engine.QuitRequested() ||
