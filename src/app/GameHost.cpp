@@ -21,7 +21,9 @@
 #include "platform/ui/GlUIRenderer.h"
 #include "platform/ui/UISystem.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace Skewer {
 namespace {
@@ -148,8 +150,12 @@ void GameHost::ForgetPreviousRun() {
 void GameHost::Frame(double frameSeconds) {
     if (_options.Headless) {
         _engine->RunFrames(1, frameSeconds);
-    } else {
-        _engine->Tick();
+        return;
+    }
+    _engine->Tick();
+    if (!Windowed()) {
+        // On the real clock without a window there is no vsync to pace the frames.
+        std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds));
     }
 }
 
