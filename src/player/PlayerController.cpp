@@ -5,6 +5,7 @@
 #include "frame/IAudioService.h"
 #include "frame/IFeedbackService.h"
 #include "frame/IGameService.h"
+#include "frame/IRenderBoxes.h"
 #include "frame/Services.h"
 #include "persistence/RemoteConfig.h"
 #include "persistence/Storage.h"
@@ -35,6 +36,12 @@ namespace {
 
 /// Seconds of game time between death and the reported defeat.
 constexpr float LOSE_DELAY = 1.5f;
+/// Game seconds between preview emotes and between preview hops.
+constexpr float SHOP_REPEAT_MIN = 10.0f;
+constexpr float SHOP_REPEAT_MAX = 15.0f;
+/// Game seconds before the first preview hop.
+constexpr float SHOP_FIRST_JUMP_MIN = 4.0f;
+constexpr float SHOP_FIRST_JUMP_MAX = 10.0f;
 /// Fallback layer of the body parts while the layer list does not name it.
 constexpr int DEFAULT_PLAYER_BODY_LAYER = 8;
 
@@ -407,6 +414,46 @@ void PlayerController::PlayAnimationFromSet(const std::vector<std::string>& set,
     }
     player->SetAnimation(track, set[static_cast<size_t>(Random::Range(0, static_cast<int>(set.size())))],
                          true);
+}
+
+void PlayerController::InitForShop(GameObject* eyeTarget, bool randomiseEmotes, bool jumps) {
+    for (EyeController* eye : {EyeLeft.Get(), EyeRight.Get()}) {
+        if (eye != nullptr) {
+            eye->target = eyeTarget;
+        }
+    }
+    // A preview set up again must not run two chains of each behaviour.
+    CancelInvoke("ChangeEmotesInShop");
+    CancelInvoke("JumpInShop");
+    if (randomiseEmotes) {
+        ChangeEmotesInShop();
+    }
+    SetFaceActive(Norvo::Storage::Storage::Data().ShowFaces);
+    if (jumps) {
+        Invoke("JumpInShop", Random::Range(SHOP_FIRST_JUMP_MIN, SHOP_FIRST_JUMP_MAX));
+    }
+}
+
+void PlayerController::ChangeEmotesInShop() {
+    ChangeEmote(happyFace);
+    happyFace = !happyFace;
+    Invoke("ChangeEmotesInShop", Random::Range(SHOP_REPEAT_MIN, SHOP_REPEAT_MAX));
+}
+
+void PlayerController::JumpInShop() {
+    const IShopRenderBox* box = Services::ShopRenderBox();
+    const Rigidbody* centre = Part(CENTER_PART);
+    if (box != nullptr && centre != nullptr) {
+        glm::vec3 toPoint = box->Point() - centre->Position();
+        toPoint.z = 0.0f;
+        // Already on the point: there is no way to hop toward it.
+        if (glm::dot(toPoint, toPoint) > 1e-12f) {
+            const glm::vec2 direction = glm::normalize(glm::vec2(toPoint));
+            const float strength = Random::Range(1.3f, 2.0f);
+            Move(Settings().MaxSwipeDistance / strength, direction, Random::Range(1, 4), true);
+        }
+    }
+    Invoke("JumpInShop", Random::Range(SHOP_REPEAT_MIN, SHOP_REPEAT_MAX));
 }
 
 void PlayerController::SetLookToCenter(bool lookToCenter) {
@@ -797,5 +844,7 @@ REFLECT_COMPONENT(PlayerController) {
         .Operation("LoseGame", &PlayerController::LoseGame)
         .Operation("SetGravityActive", &PlayerController::SetGravityActive)
         .Operation("SetFaceActive", &PlayerController::SetFaceActive)
-        .Operation("ChangeEmote", &PlayerController::ChangeEmote);
+        .Operation("ChangeEmote", &PlayerController::ChangeEmote)
+        .Operation("ChangeEmotesInShop", &PlayerController::ChangeEmotesInShop)
+        .Operation("JumpInShop", &PlayerController::JumpInShop);
 }

@@ -120,6 +120,12 @@ public:
     /// Plays a random animation of the set on the track, looping, if the player exists and is ready.
     static void PlayAnimationFromSet(const std::vector<std::string>& set, Platform::SkeletonAnimation* player,
                                      int track = 0);
+    /// Preview mode of the shop and the chest game: eyes on eyeTarget, optional emote changes and hops.
+    void InitForShop(Platform::GameObject* eyeTarget, bool randomiseEmotes, bool jumps);
+    /// Plays the next preview emote, alternating happy and idle, and comes back in 10..15 s.
+    void ChangeEmotesInShop();
+    /// Hops toward the preview box's point and comes back in 10..15 s.
+    void JumpInShop();
     /// Makes both eyes look straight ahead (or free them again).
     void SetLookToCenter(bool lookToCenter);
     /// Mean pupil size of the eyes, 0..100; after the eyes froze, the size they froze at.

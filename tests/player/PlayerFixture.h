@@ -101,13 +101,16 @@ private:
 class FakeAudio final : public IAudioService {
 public:
     std::vector<const AudioServiceData*> Played;
+    std::vector<std::string> Sources; ///< "play Birds loop", "stop Birds", ... in call order.
 
     Platform::AudioSource* NewSource(const std::string&, bool) override { return nullptr; }
     void PlaySource(int, const AudioServiceData&, bool) override {}
-    void PlaySource(const std::string&, const AudioServiceData&, bool) override {}
+    void PlaySource(const std::string& name, const AudioServiceData&, bool loop) override {
+        Sources.push_back("play " + name + (loop ? " loop" : ""));
+    }
     void PlaySourceOnce(int, const AudioServiceData&) override {}
     void PlaySourceOnce(const std::string&, const AudioServiceData&) override {}
-    void StopSource(const std::string&) override {}
+    void StopSource(const std::string& name) override { Sources.push_back("stop " + name); }
     void StopSource(int) override {}
     void PlayMusic(const AudioServiceData&, bool) override {}
     void StopMusic() override {}
