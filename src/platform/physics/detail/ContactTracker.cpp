@@ -6,6 +6,7 @@
 #include "platform/physics/detail/WorldImpl.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace Platform::detail {
 
@@ -37,6 +38,24 @@ void Deliver(GameObject& object, const ColliderRecord& self, F&& call) {
         }
     }
 }
+
+// Calls one contact callback on the components of each target while both colliders live.
+template <typename Arg>
+void DeliverToTargets(GameObject* const (&targets)[2], const ColliderRecord& self,
+                      const ColliderRecord& other, void (Component::*callback)(Arg),
+                      std::type_identity_t<Arg> arg) {
+    for (GameObject* target : targets) {
+        if (target != nullptr && other.Alive) {
+            Deliver(*target, self, [&](Component& component) { (component.*callback)(arg); });
+        }
+    }
+}
+
+// Indexed by phase: enter, stay, exit.
+constexpr void (Component::*TRIGGER_CALLBACKS[])(Collider&) = {
+    &Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit};
+constexpr void (Component::*COLLISION_CALLBACKS[])(const Collision&) = {
+    &Component::OnCollisionEnter, &Component::OnCollisionStay, &Component::OnCollisionExit};
 
 } // namespace
 
@@ -158,26 +177,9 @@ void ContactTracker::Send(const Event& event, bool toA) {
     if (self.Body != nullptr && self.Body->Alive && &self.Body->Owner->GetGameObject() != targets[0]) {
         targets[1] = &self.Body->Owner->GetGameObject();
     }
+    const auto phase = static_cast<size_t>(event.When);
     if (event.What.Trigger) {
-        Collider& otherCollider = *other.Owner;
-        for (GameObject* target : targets) {
-            if (target == nullptr || !other.Alive) {
-                continue;
-            }
-            Deliver(*target, self, [&](Component& component) {
-                switch (event.When) {
-                case Phase::Enter:
-                    component.OnTriggerEnter(otherCollider);
-                    break;
-                case Phase::Stay:
-                    component.OnTriggerStay(otherCollider);
-                    break;
-                case Phase::Exit:
-                    component.OnTriggerExit(otherCollider);
-                    break;
-                }
-            });
-        }
+        DeliverToTargets(targets, self, other, TRIGGER_CALLBACKS[phase], *other.Owner);
         return;
     }
     const auto& points = toA ? _pointsA : _pointsB;
@@ -189,24 +191,7 @@ void ContactTracker::Send(const Event& event, bool toA) {
         std::span<const ContactPoint>(points.data() + event.ContactBegin, event.ContactCount);
     collision.RelativeVelocity = ToGlm(toA ? event.RelativeVelocity : -event.RelativeVelocity);
     collision.Impulse = ToGlm(toA ? event.Impulse : -event.Impulse);
-    for (GameObject* target : targets) {
-        if (target == nullptr || !other.Alive) {
-            continue;
-        }
-        Deliver(*target, self, [&](Component& component) {
-            switch (event.When) {
-            case Phase::Enter:
-                component.OnCollisionEnter(collision);
-                break;
-            case Phase::Stay:
-                component.OnCollisionStay(collision);
-                break;
-            case Phase::Exit:
-                component.OnCollisionExit(collision);
-                break;
-            }
-        });
-    }
+    DeliverToTargets(targets, self, other, COLLISION_CALLBACKS[phase], collision);
 }
 
 } // namespace Platform::detail
