@@ -4,6 +4,7 @@ class IAdsService;
 class IBootstrap;
 class IInputService;
 class IGameService;
+class IGameCameras;
 class ISceneService;
 class IUIController;
 class INavigationService;
@@ -31,6 +32,8 @@ public:
     static IBootstrap* Boot() { return Slot<IBootstrap>::Instance; }
     static IInputService* Input() { return Slot<IInputService>::Instance; }
     static IGameService* Game() { return Slot<IGameService>::Instance; }
+    /// The camera rig of the level now loaded; null outside levels.
+    static IGameCameras* Cameras() { return Slot<IGameCameras>::Instance; }
     static ISceneService* Scene() { return Slot<ISceneService>::Instance; }
     static IUIController* UI() { return Slot<IUIController>::Instance; }
     static INavigationService* Navigation() { return Slot<INavigationService>::Instance; }

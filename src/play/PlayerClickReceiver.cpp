@@ -1,11 +1,16 @@
 #include "play/PlayerClickReceiver.h"
 
+#include "frame/IGameCameras.h"
 #include "frame/IGameService.h"
 #include "frame/Services.h"
 #include "platform/engine/TypeRegistry.h"
 
 bool PlayerClickReceiver::Blocked() {
-    return Services::Game() == nullptr || (IsCameraTransition && IsCameraTransition());
+    if (Services::Game() == nullptr) {
+        return true;
+    }
+    const IGameCameras* cameras = Services::Cameras();
+    return cameras != nullptr && cameras->IsCameraTransition();
 }
 
 void PlayerClickReceiver::OnPlayerClick() {

@@ -2,15 +2,10 @@
 
 #include "platform/engine/Component.h"
 
-#include <functional>
-
 /// Sits on the HUD's play area and relays its pointer events to the game service's touch relays.
 /// Being UI, it never sees touches that land on buttons above it.
 class PlayerClickReceiver final : public Platform::Component {
 public:
-    /// Whether the game cameras are between two views; touches are dropped meanwhile. Unset: never.
-    static inline std::function<bool()> IsCameraTransition;
-
     /// Pointer down on the play area.
     void OnPlayerClick();
     /// Pointer held on the play area.

@@ -2,6 +2,7 @@
 
 #include "frame/Configs.h"
 #include "frame/IAudioService.h"
+#include "frame/IGameCameras.h"
 #include "frame/IGameService.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
@@ -205,6 +206,9 @@ void ForkController::SetWinFork() {
                 fork->OnVictory();
             }
         });
+    }
+    if (IGameCameras* cameras = Services::Cameras()) {
+        cameras->VictoryCamera(0.0f);
     }
     if (IGameService* game = Services::Game()) {
         game->Victory();

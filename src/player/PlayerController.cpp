@@ -4,6 +4,7 @@
 #include "frame/Configs.h"
 #include "frame/IAudioService.h"
 #include "frame/IFeedbackService.h"
+#include "frame/IGameCameras.h"
 #include "frame/IGameService.h"
 #include "frame/IRenderBoxes.h"
 #include "frame/Services.h"
@@ -145,6 +146,9 @@ void PlayerController::Init() {
     }
     Time::SetTimeScale(1.8f);
     Time::SetFixedDeltaTime(0.02f);
+    if (IGameCameras* cameras = Services::Cameras()) {
+        cameras->InitPlayer(GetBodyCenter());
+    }
     SetFaceActive(Norvo::Storage::Storage::Data().ShowFaces);
     ApplySize(CurrentSizeType, true, false);
     OnInit();
@@ -572,7 +576,9 @@ void PlayerController::PlayHitSound(float magn) {
 void PlayerController::ApplySize(SizeType type, bool dontPushUp, bool dontChangeCamera) {
     CurrentSizeType = type;
     SetSize(type, dontPushUp, false);
-    (void)dontChangeCamera; // the game cameras pick the view for the size once they exist
+    if (IGameCameras* cameras = Services::Cameras(); cameras != nullptr && !dontChangeCamera) {
+        cameras->SetCameraActive(type != SizeType::Default ? GameCamera::SmallSausage : GameCamera::Default);
+    }
     OnSizeChanged.Invoke(type);
 }
 

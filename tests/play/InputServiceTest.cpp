@@ -1,4 +1,5 @@
 #include "play/InputService.h"
+#include "frame/IGameCameras.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
 #include "platform/engine/EngineFixture.h"
@@ -137,6 +138,15 @@ TEST_F(InputServiceTest, ATouchThatBeginsOnAButtonNeverReachesThePlayArea) {
 namespace {
 
 /// A game service in the locator for the receiver and the tutorial hand.
+/// A camera rig that is in its level-start fly-over while Transition is set.
+struct FakeCameras final : IGameCameras {
+    bool Transition = false;
+    void SetCameraActive(GameCamera) override {}
+    void VictoryCamera(float) override {}
+    void InitPlayer(Platform::Transform*) override {}
+    [[nodiscard]] bool IsCameraTransition() const override { return Transition; }
+};
+
 class PlayAreaTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
@@ -149,11 +159,12 @@ protected:
     }
     void TearDown() override {
         Services::Unregister<IGameService>(&game);
-        PlayerClickReceiver::IsCameraTransition = nullptr;
+        Services::Unregister<IGameCameras>(&cameras);
         ServicesEvents::ClearAll();
         EngineTest::TearDown();
     }
     Testing::FakeGameService game;
+    FakeCameras cameras;
     Strings relayed;
     Scene* scene = nullptr;
 };
@@ -162,16 +173,15 @@ protected:
 
 TEST_F(PlayAreaTest, ThePlayAreaRelaysItsPointerEventsExceptDuringACameraTransition) {
     auto* receiver = GameObject::Create("PlayArea", scene)->AddComponent<PlayerClickReceiver>();
-    bool transition = false;
-    PlayerClickReceiver::IsCameraTransition = [&] { return transition; };
+    Services::Register<IGameCameras>(&cameras);
     receiver->OnPlayerClick();
     receiver->OnPlayerHold();
     receiver->OnPlayerEndClick();
-    transition = true;
+    cameras.Transition = true;
     receiver->OnPlayerClick();
     receiver->OnPlayerHold();
     receiver->OnPlayerEndClick();
-    transition = false;
+    cameras.Transition = false;
     receiver->OnPlayerEndClick();
     EXPECT_EQ(relayed, (Strings{"start", "hold", "end", "end"})) << "dropped, not queued";
 
