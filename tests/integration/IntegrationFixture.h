@@ -2,14 +2,15 @@
 
 #include "frame/Debug.h"
 #include "frame/IGameService.h"
-#include "support/FakeGameService.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
+#include "integration/SdkController.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/sdk/LocalPublisherSdk.h"
 #include "platform/sdk/channel/LocalChannelSdk.h"
 #include "play/EpisodeInfo.h"
 #include "play/LocationType.h"
+#include "support/FakeGameService.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,7 @@ class IntegrationTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        SdkController::Reset(); // its flags outlive a test
         channel = engine->AddSystem<Platform::LocalChannelSdk>();
         Platform::IPublisherSdk::SetCurrent(&publisher);
         Services::Register<IGameService>(&game);
@@ -37,6 +39,7 @@ protected:
         Platform::IPublisherSdk::SetCurrent(nullptr);
         EngineTest::TearDown();
         ServicesEvents::ClearAll();
+        SdkController::Reset();
     }
 
     /// Every line of the analytics file, parsed.

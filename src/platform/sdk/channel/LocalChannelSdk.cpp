@@ -46,6 +46,7 @@ void LocalChannelSdk::OpenAd(const std::string& place, AdCallback callback) {
     }
     _showing = PendingAd{place, std::move(callback), AdResult::Success, Time::FrameCount(),
                          now + _settings.WatchSeconds};
+    _panel.Show(place, _settings.WatchSeconds);
 }
 
 void LocalChannelSdk::CloseAd(const std::string& place) {
@@ -58,6 +59,7 @@ void LocalChannelSdk::CloseAd(const std::string& place) {
         // Closed before the end: not watched, so no reward.
         PendingAd closed = std::move(*_showing);
         _showing.reset();
+        _panel.Hide();
         Queue(closed.Place, std::move(closed.Callback), AdResult::Failed, Time::RealtimeSinceStartup());
     }
 }
@@ -122,6 +124,9 @@ void LocalChannelSdk::OnBeginFrame() {
     if (_showing && now >= _showing->EndsAt && frame > _showing->RequestFrame) {
         _pending.push_back(std::move(*_showing));
         _showing.reset();
+        _panel.Hide();
+    } else if (_showing) {
+        _panel.SetSecondsLeft(_showing->EndsAt - now);
     }
     for (auto it = _nativeWhenReady.begin(); it != _nativeWhenReady.end();) {
         if (IsAdReady(it->first)) {

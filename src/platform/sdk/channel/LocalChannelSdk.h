@@ -3,6 +3,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/sdk/channel/ChannelSettings.h"
 #include "platform/sdk/channel/IChannelSdk.h"
+#include "platform/sdk/channel/LocalAdvertPanel.h"
 
 #include <cstdint>
 #include <map>
@@ -12,8 +13,9 @@
 
 namespace Platform {
 
-/// The channel SDK of desktop and headless builds. Adverts end as the settings say; statistics go to
-/// "analytics.jsonl" in the persistent-data folder; pages and dialogs are kept as requests for the UI.
+/// The channel SDK of desktop and headless builds. Adverts end as the settings say; a full-screen one
+/// covers the screen with the advert panel while it plays. Statistics go to "analytics.jsonl" in the
+/// persistent-data folder; pages and dialogs are kept as requests for the UI.
 /// Added to the engine as a system, it installs itself as ChannelSdk::Current() while it lives.
 class LocalChannelSdk final : public EngineSystem, public IChannelSdk {
 public:
@@ -60,6 +62,8 @@ public:
     [[nodiscard]] bool IsAdShowing() const { return _showing.has_value(); }
     /// The place of the advert on screen; empty when none is.
     [[nodiscard]] std::string ShowingPlace() const { return _showing ? _showing->Place : std::string(); }
+    /// The panel that covers the screen while a full-screen advert plays.
+    [[nodiscard]] const LocalAdvertPanel& AdvertPanel() const { return _panel; }
     /// Whether the banner is up.
     [[nodiscard]] bool IsBannerShown() const { return _bannerShown; }
     /// Native adverts on screen, by place.
@@ -69,7 +73,7 @@ public:
     /// Hands the requests to the UI and forgets them.
     std::vector<ChannelRequest> TakeRequests();
 
-    /// Delivers the advert results that are due.
+    /// Ends the advert on screen when its time is up and delivers the advert results that are due.
     void OnBeginFrame() override;
 
 private:
@@ -86,6 +90,7 @@ private:
 
     ChannelSettings _settings;
     std::optional<PendingAd> _showing;
+    LocalAdvertPanel _panel;
     std::vector<PendingAd> _pending; ///< Results waiting for a later frame.
     std::map<std::string, ScreenRect> _nativeAds;
     std::map<std::string, ScreenRect> _nativeWhenReady;

@@ -2,6 +2,10 @@
 #include "platform/engine/EngineFixture.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -345,4 +349,104 @@ TEST_F(ChannelSettingsTest, ShippedSettingsLoad) {
     auto settings = ChannelSettings::Load(shipped);
     ASSERT_TRUE(settings.Ok()) << settings.Error();
     EXPECT_FALSE(settings->ChannelName.empty());
+}
+
+namespace {
+
+/// The advert panel's root as the scenes hold it, found by name like any other object.
+GameObject* PanelInScenes() {
+    return GameObject::Find(LocalAdvertPanel::OBJECT_NAME);
+}
+
+} // namespace
+
+TEST_F(LocalChannelSdkTest, ThePanelCoversTheScreenWhileTheAdvertPlaysThenGoes) {
+    Make(With([](ChannelSettings& s) {
+        s.Ads = AdMode::Watch;
+        s.WatchSeconds = 2.0f;
+    }));
+    EXPECT_EQ(PanelInScenes(), nullptr);
+    sdk->OpenAd("coin_mfzs", Capture());
+    GameObject* panel = PanelInScenes();
+    ASSERT_NE(panel, nullptr) << "no renderer is needed for the panel's objects";
+    EXPECT_EQ(panel, sdk->AdvertPanel().Root());
+    EXPECT_EQ(panel->GetScene()->Name(), LocalAdvertPanel::SCENE_NAME);
+    EXPECT_EQ(panel->GetComponent<Canvas>()->SortOrder, LocalAdvertPanel::SORT_ORDER);
+    EXPECT_EQ(sdk->AdvertPanel().Caption(), "ADVERT\ncoin_mfzs\n2");
+
+    engine->RunFrames(90, 1.0 / 60.0); // 1.5 s: half a second left
+    EXPECT_TRUE(sdk->AdvertPanel().IsShown());
+    EXPECT_EQ(sdk->AdvertPanel().Caption(), "ADVERT\ncoin_mfzs\n1");
+
+    engine->RunUntil([&] { return result.has_value(); }, 5.0);
+    EXPECT_EQ(result, AdResult::Success);
+    EXPECT_FALSE(sdk->AdvertPanel().IsShown());
+    engine->RunFrames(1);
+    EXPECT_EQ(PanelInScenes(), nullptr);
+    EXPECT_EQ(sdk->AdvertPanel().Root(), nullptr);
+}
+
+TEST_F(LocalChannelSdkTest, OnlyAPlayingAdvertShowsThePanel) {
+    struct Case {
+        AdMode mode;
+        const char* place;
+    };
+    for (auto [mode, place] :
+         {Case{AdMode::Fail, "coin_mfzs"}, {AdMode::None, "coin_mfzs"}, {AdMode::Watch, "banner"}}) {
+        LocalChannelSdk& local = Make(With([mode](ChannelSettings& s) { s.Ads = mode; }));
+        local.OpenAd(place, Capture());
+        EXPECT_EQ(PanelInScenes(), nullptr) << AdModeName(mode) << " " << place;
+        engine->RunFrames(3);
+        EXPECT_EQ(PanelInScenes(), nullptr) << AdModeName(mode) << " " << place;
+        engine->RemoveSystem(&local);
+    }
+}
+
+TEST_F(LocalChannelSdkTest, ClosingTheAdvertTakesThePanelDown) {
+    Make(With([](ChannelSettings& s) { s.Ads = AdMode::Watch; }));
+    sdk->OpenAd("pass_mfzs", Capture());
+    engine->RunFrames(5);
+    sdk->CloseAd("pass_mfzs");
+    EXPECT_FALSE(sdk->AdvertPanel().IsShown());
+    engine->RunFrames(1);
+    EXPECT_EQ(PanelInScenes(), nullptr);
+}
+
+TEST_F(LocalChannelSdkTest, ARemovedSdkLeavesNoPanelBehind) {
+    Make(With([](ChannelSettings& s) { s.Ads = AdMode::Watch; }));
+    sdk->OpenAd("skin_mfzs", Capture());
+    engine->RemoveSystem(sdk);
+    engine->RunFrames(1);
+    EXPECT_EQ(PanelInScenes(), nullptr);
+}
+
+TEST_F(LocalChannelSdkTest, ThePanelTakesTheTouchesMeantForTheGame) {
+    Scene* game = engine->Scenes().CreateScene("Game");
+    auto* ui = engine->AddSystem<UI::UISystem>();
+    ui->SetScreenSize({1080.0f, 1920.0f});
+    GameObject* hud = GameObject::Create("Hud", game);
+    hud->AddComponent<Canvas>()->SortOrder = 100;
+    GameObject* playArea = GameObject::Create("PlayArea", game);
+    playArea->GetTransform().SetParent(&hud->GetTransform(), false);
+    UI::RectTransform::Require(*playArea).StretchToParent();
+    playArea->AddComponent<UI::Image>();
+    Make(With([](ChannelSettings& s) {
+        s.Ads = AdMode::Watch;
+        s.WatchSeconds = 1.0f;
+    }));
+    const glm::vec2 middle{540.0f, 960.0f};
+    ui->Refresh();
+    ASSERT_EQ(ui->Tree().Raycast(middle), playArea);
+
+    sdk->OpenAd("dj_mfzs", Capture());
+    engine->RunFrames(1);
+    GameObject* hit = ui->Tree().Raycast(middle);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->GetTransform().Root()->GetGameObject(), sdk->AdvertPanel().Root());
+    EXPECT_EQ(ui->Tree().Raycast({5.0f, 5.0f}), hit) << "the whole screen is covered";
+
+    engine->RunUntil([&] { return result.has_value(); }, 3.0);
+    engine->RunFrames(1);
+    ui->Refresh();
+    EXPECT_EQ(ui->Tree().Raycast(middle), playArea);
 }

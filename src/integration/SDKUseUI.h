@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/sdk/channel/IChannelSdk.h"
+
+namespace Platform::UI {
+class RectTransform;
+}
+
+/// The channel shell on the persistent UI: tells which kind of build is running and where the two
+/// native adverts are drawn.
+class SDKUseUI final : public Platform::Component {
+public:
+    static constexpr const char* CHANNEL_NAME = "sucai";
+    static constexpr const char* COMMON_NAME = "common";
+
+    Platform::Ref<Platform::UI::RectTransform> LoadMsgIMG; ///< Where the "load_msg" native advert is drawn.
+    Platform::Ref<Platform::UI::RectTransform>
+        MiniVideoIMG; ///< Where the "mini_video" native advert is drawn.
+
+    /// The shell of the UI; null while there is none.
+    static inline SDKUseUI* Instance = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// A build for the channel that shows no adverts and grants rewards at once.
+    [[nodiscard]] static bool IsChannel();
+    /// A common build: no adverts either.
+    [[nodiscard]] static bool IsCommon();
+    /// A build that shows adverts: neither of the two above.
+    [[nodiscard]] static bool IsAdvertBuild() { return !IsChannel() && !IsCommon(); }
+
+    /// Screen pixels of the "load_msg" slot; a default slot when there is no shell or no rectangle.
+    [[nodiscard]] static Platform::ScreenRect LoadMsgRect();
+    /// Screen pixels of the "mini_video" slot; a default slot when there is no shell or no rectangle.
+    [[nodiscard]] static Platform::ScreenRect MiniVideoRect();
+};
