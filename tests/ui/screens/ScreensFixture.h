@@ -20,6 +20,7 @@
 #include "support/TempFolder.h"
 #include "ui/UIController.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -63,7 +64,9 @@ public:
     void ToggleSound() override { Flip("ToggleSound", Norvo::Storage::Storage::Data().SoundOn); }
     void ToggleMusic() override { Flip("ToggleMusic", Norvo::Storage::Storage::Data().MusicOn); }
     void ToggleHaptic() override { Flip("ToggleHaptic", Norvo::Storage::Storage::Data().HapticOn); }
-    void SetMusicVolume(float, float) override {}
+    void SetMusicVolume(float target, float time) override {
+        Calls.push_back(fmt::format("SetMusicVolume {} {}", target, time));
+    }
     void LaunchMainMenu() override { Calls.emplace_back("LaunchMainMenu"); }
     void LoadLevelByIndex(int) override { Calls.emplace_back("LoadLevelByIndex"); }
     void AddCoins(int, glm::vec3) override {}
