@@ -4,6 +4,7 @@
 #include "frame/Configs.h"
 #include "frame/RuntimeInit.h"
 #include "frame/ServicesEvents.h"
+#include "integration/SdkController.h"
 #include "integration/StartupHooks.h"
 #include "persistence/Storage.h"
 #include "platform/audio/AudioSystem.h"
@@ -145,6 +146,7 @@ void GameHost::ForgetPreviousRun() {
     Norvo::Storage::Storage::Forget();
     Norvo::Storage::Storage::UsePersistentData(nullptr);
     Platform::Input::State().Reset();
+    SdkController::Reset();
 }
 
 void GameHost::Frame(double frameSeconds) {

@@ -11,6 +11,7 @@
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
 #include "integration/EventContrl.h"
+#include "integration/SdkController.h"
 #include "persistence/Storage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Templates.h"
@@ -169,6 +170,7 @@ void GameService::BindScreens(IGameScreens& screens) {
 
 void GameService::Init() {
     _gameOver = false;
+    _won = false;
     _coins = 0;
     _keys = 0;
     _unlockedContentDataId.clear();
@@ -277,7 +279,11 @@ void GameService::Victory() {
         return;
     }
     GameOverState();
+    _won = true;
+    _banked = false;
+    _multiplyStarted = false;
     Haptic(FeedbackHapticTypes::MediumImpact);
+    KeepLevelCoins();
     ServicesEvents::Victory(IsStage());
 
     IGameScreens* screens = IGameScreens::Current();
@@ -293,7 +299,7 @@ void GameService::Victory() {
     deaftNum = 0;
     skinbtn = 0;
     if (!isSkip) {
-        CallHook(Hooks.NativeAdvert, "victory native advert", true);
+        SdkController::creatYsAD(true);
         CallHook(Hooks.ShowMoreGamesButton, "more-games button", true);
     }
     isSkip = false;
@@ -486,34 +492,6 @@ void GameService::ChangeLocation() {
     SetLocation(LocationForLevel(_level, Configs::Game.Get().ChangeColorSchemeAfter));
 }
 
-void GameService::OnMultiplieMoney() {
-    Debug::Log("coin multiplier: not available yet");
-}
-
-void GameService::OnNoThanksButton() {
-    Debug::Log("bank and continue: not available yet");
-}
-
-void GameService::OnCountinueBtn() {
-    Debug::Log("continue: not available yet");
-}
-
-void GameService::OnSkipButton() {
-    Debug::Log("skip level: not available yet");
-}
-
-void GameService::OnAddMoneyButton() {
-    Debug::Log("coins for an advert: not available yet");
-}
-
-void GameService::OnUnlockGetItAdsButton() {
-    Debug::Log("unlock for an advert: not available yet");
-}
-
-void GameService::OnCloseUnlockScreen() {
-    Debug::Log("close the item-unlocked screen: not available yet");
-}
-
 REFLECT_COMPONENT(GameService) {
     type.Operation("Init", &GameService::Init)
         .Operation("Victory", &GameService::Victory)
@@ -525,6 +503,13 @@ REFLECT_COMPONENT(GameService) {
         .Operation("LaunchMainMenu", &GameService::LaunchMainMenu)
         .Operation("OnVictoryRestartButton", &GameService::OnVictoryRestartButton)
         .Operation("OnShopClosed", &GameService::OnShopClosed)
+        .Operation("OnNoThanksButton", &GameService::OnNoThanksButton)
+        .Operation("OnVictoryContinue", &GameService::OnVictoryContinue)
+        .Operation("OnCountinueBtn", &GameService::OnCountinueBtn)
+        .Operation("OnSkipButton", &GameService::OnSkipButton)
+        .Operation("OnAddMoneyButton", &GameService::OnAddMoneyButton)
+        .Operation("OnUnlockGetItAdsButton", &GameService::OnUnlockGetItAdsButton)
+        .Operation("OnCloseUnlockScreen", &GameService::OnCloseUnlockScreen)
         .Operation("ToggleSound", &GameService::ToggleSound)
         .Operation("ToggleMusic", &GameService::ToggleMusic)
         .Operation("ToggleHaptic", &GameService::ToggleHaptic)

@@ -2,6 +2,7 @@
 
 #include "frame/IGameService.h"
 #include "platform/engine/Component.h"
+#include "play/ContinueChain.h"
 #include "play/EpisodeInfo.h"
 #include "play/IGameScreens.h"
 #include "play/LocationType.h"
@@ -19,8 +20,6 @@ struct GameServiceHooks {
     std::function<std::string()> EquippedSkinTemplate;
     /// Tells level objects the size of a replaced player.
     std::function<void(SizeType)> SendPlayerSize;
-    /// Opens (true) or closes the native advert of the victory.
-    std::function<void(bool)> NativeAdvert;
     /// Shows or hides the channel's more-games button.
     std::function<void(bool)> ShowMoreGamesButton;
 };
@@ -112,14 +111,34 @@ public:
     /// The location a level count gives, changeAfter levels per location.
     [[nodiscard]] static LocationType LocationForLevel(int level, int changeAfter);
 
-    // Victory rewards and the continue chain: wired, not built yet.
+    // Victory rewards and the continue chain (GameServiceVictory.cpp).
+
+    /// Multiply button: freezes the multiplier and offers it for a rewarded advert.
     void OnMultiplieMoney();
+    /// Banks the level's coins and keys, then goes on with the chain. Once per victory.
     void OnNoThanksButton();
+    /// The bonus steps after a victory, then the next level.
+    void OnVictoryContinue();
+    /// Second page of the victory panel: the goal fork gets out of the way.
     void OnCountinueBtn();
+    /// Skips the level for a rewarded advert: it counts as won and the chain follows.
     void OnSkipButton();
+    /// Coins for a rewarded advert, from the shop.
     void OnAddMoneyButton();
+    /// Takes the announced item for a rewarded advert.
     void OnUnlockGetItAdsButton();
     void OnCloseUnlockScreen();
+    /// Coins a multiplier adds to the stored episode coins.
+    [[nodiscard]] static int RewardCoins(int multiplier);
+    [[nodiscard]] static Platform::TemplateRef CheckForDeathAndReturn(const UnlockMechanicData& data) {
+        return ContinueChain::CheckForDeathAndReturn(data);
+    }
+    /// Asks for the rate-the-app popup once, from the remote level on; true when it was shown.
+    bool CheckRateUs();
+    /// Goes on with the chain after half a second of real time.
+    Platform::Routine StageContinueRoutine();
+    /// The item the item-unlocked screen offers; empty for none.
+    void SetUnlockedContent(std::string id) { _unlockedContentDataId = std::move(id); }
 
     /// Whether a level has ended (won or lost).
     [[nodiscard]] bool GameOver() const { return _gameOver; }
@@ -136,6 +155,15 @@ private:
     Platform::Routine LoadLevel(int buildIndex, bool isRestart);
     Platform::Routine AddCoinsRoutine(int count, glm::vec3 worldPosition);
     Platform::Routine MusicVolumeRoutine(float targetValue, float time);
+    Platform::Routine MultiplyRoutine();
+    Platform::Routine ContinueAfter(float gameSeconds);
+    /// Runs action on the service later, if it still exists then.
+    [[nodiscard]] std::function<void()> Later(void (GameService::*action)());
+    void PayMultipliedCoins();
+    void PayAddedCoins();
+    void SkipLevel();
+    /// Moves the level's coins into the stored episode coins, where the multiplier finds them.
+    void KeepLevelCoins();
 
     int _level = 0;
     EpisodeInfo _episodeInfo;
@@ -152,5 +180,9 @@ private:
     int _keys = 0;
     int _currentMultiplier = 0;
     std::string _unlockedContentDataId;
+    bool _won = false;             ///< The current level ended in a victory.
+    bool _banked = false;          ///< This victory's coins went to the balance (once per victory).
+    bool _multiplyStarted = false; ///< The multiplier was frozen for this victory.
+    ContinueChain _chain{[this] { OnVictoryContinue(); }, [this] { OnNextButton(); }};
     Platform::RoutineHandle _loading;
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/vec3.hpp>
+#include <optional>
 
 /// The screens the game service shows and hides.
 enum class GameScreen { Title, EndScreen, GameHud, Victory, Defeat, Shop, Unlock };
@@ -56,6 +57,23 @@ public:
     virtual bool ShowCoins(int coins) = 0;
     /// Flies one coin worth count from a world position into the counter.
     virtual bool FlyCoins(int count, glm::vec3 worldPosition) = 0;
+
+    /// Victory screen: the multiplier under the selector; stop freezes the selector. Nothing without
+    /// the screen.
+    virtual std::optional<int> VictoryMultiplier(bool stop) = 0;
+    /// Victory screen: the coins line shows coins, the multiplied line addRewarded.
+    virtual bool SetupMultipliedCoins(int coins, int addRewarded) = 0;
+    /// Victory screen: the multiply button takes presses (true) or is switched off.
+    virtual bool SetMultiplyEnabled(bool enabled) = 0;
+    /// Victory screen: while the reward advert runs, the no-thanks button is not clickable and the
+    /// reward decoration is shown.
+    virtual bool LockVictoryReward() = 0;
+    /// Victory screen: coins fly from its coins line and rewarded ones from its multiplied line.
+    virtual bool SpawnVictoryCoins(int coins, int rewarded) = 0;
+    /// Flies count coins from the shop's get-money button into the counter.
+    virtual bool FlyCoinsFromShopButton(int count) = 0;
+    /// Hides every screen (the reset between scenes).
+    virtual bool HideAll() = 0;
 
 private:
     static inline IGameScreens* _current = nullptr;

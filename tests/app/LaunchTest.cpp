@@ -110,12 +110,14 @@ TEST(Launch, VictoryStoresTheNextLevelOnDiskAtOnceAndOnlyOnce) {
 TEST(Launch, DefeatReloadsTheSameLevelAndRestartKeepsTheStoredLevel) {
     Testing::GameHarness game;
     LaunchToLevel(game);
-    Platform::Scene* before = game.Engine().Scenes().GetSceneByName("Level 001");
+    // A reloaded scene may sit at the old one's address: count the loads instead.
+    int loaded = 0;
+    ServicesEvents::OnSceneLoaded.Add([&loaded] { ++loaded; });
     Services::Game()->Defeat();
     ASSERT_TRUE(game.RunUntil(
         [&] {
-            Platform::Scene* now = game.Engine().Scenes().GetSceneByName("Level 001");
-            return now != nullptr && now != before && Services::Input()->Enabled();
+            return loaded == 1 && game.Engine().Scenes().GetSceneByName("Level 001") != nullptr &&
+                   Services::Input()->Enabled();
         },
         10s));
     EXPECT_EQ(Services::Scene()->BuildIndex(), EngineConstants::START_LEVEL_INDEX);

@@ -1,7 +1,7 @@
 #include "app/GameHost.h"
 #include "app/LevelPlay.h"
 #include "app/Solution.h"
-#include "support/TempFolder.h"
+#include "support/LevelLaunch.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -33,35 +33,6 @@ std::vector<ShippedLevel> ShippedLevels() {
     return levels;
 }
 
-/// One level from a fresh launch of the real game, the way autoplay and the solver play it.
-class LevelLaunch {
-public:
-    explicit LevelLaunch(int level) {
-        Skewer::GameHost::ForgetPreviousRun();
-        Skewer::LaunchOptions options;
-        options.Headless = true;
-        options.DataDir = _save.Path();
-        options.Seed = 1;
-        options.Level = level;
-        _host = std::make_unique<Skewer::GameHost>(options);
-        _booted = _host->Boot().Ok();
-        _play = std::make_unique<Skewer::LevelPlay>(*_host);
-    }
-    ~LevelLaunch() {
-        _play.reset();
-        _host.reset();
-        Skewer::GameHost::ForgetPreviousRun();
-    }
-    [[nodiscard]] bool Started() { return _booted && _play->RunToLevelStart(60.0); }
-    Skewer::LevelPlay& Play() { return *_play; }
-
-private:
-    Testing::TempFolder _save;
-    std::unique_ptr<Skewer::GameHost> _host;
-    std::unique_ptr<Skewer::LevelPlay> _play;
-    bool _booted = false;
-};
-
 class LevelSolutions : public testing::TestWithParam<ShippedLevel> {};
 
 void PrintTo(const ShippedLevel& level, std::ostream* out) {
@@ -77,7 +48,7 @@ TEST_P(LevelSolutions, TheStoredSwipesWinTheLevelInTime) {
     ASSERT_EQ(solution->Scene, level.Scene);
     ASSERT_FALSE(solution->Swipes.empty());
 
-    LevelLaunch launch(level.Number);
+    Testing::LevelLaunch launch(level.Number);
     ASSERT_TRUE(launch.Started());
     ASSERT_EQ(launch.Play().Scene(), level.Scene) << "level " << level.Number << " loads another scene";
     for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
@@ -105,7 +76,7 @@ TEST(LevelSolutions, EveryShippedLevelHasOne) {
 TEST(LevelSolutions, NoLevelIsWonWithoutSwipes) {
     // Guards the replay above: victory must come from the swipes, not from the level on its own.
     for (int number : {1, 3, 9}) {
-        LevelLaunch launch(number);
+        Testing::LevelLaunch launch(number);
         ASSERT_TRUE(launch.Started());
         EXPECT_EQ(launch.Play().PlayUntil(8.0), Skewer::LevelPlay::Outcome::Playing) << number;
     }
@@ -114,7 +85,7 @@ TEST(LevelSolutions, NoLevelIsWonWithoutSwipes) {
 TEST(LevelSolutions, AFlickAimedAwayFromTheForkDoesNotWin) {
     auto solution = Skewer::Solution::Parse(ReadData("solutions/Level 001.json"));
     ASSERT_TRUE(solution) << solution.Error();
-    LevelLaunch launch(1);
+    Testing::LevelLaunch launch(1);
     ASSERT_TRUE(launch.Started());
     for (Skewer::SolutionSwipe swipe : solution->Swipes) {
         // Mirror every flick left for right about its own start.

@@ -24,6 +24,11 @@
 
 namespace Testing {
 
+/// The stored record in memory.
+inline StorageData& Stored() {
+    return Norvo::Storage::Storage::Data();
+}
+
 /// What the fakes did, in order, as short lines.
 using Story = std::vector<std::string>;
 
@@ -32,6 +37,7 @@ class FakeScreens final : public IGameScreens {
 public:
     explicit FakeScreens(Story& story) : _story(story) {}
     bool Missing = false;
+    int Multiplier = 3; ///< What the victory screen's bar reads.
     std::map<GameButton, std::vector<std::function<void()>>> Clicks;
     std::function<void()> OnShowVictory; ///< Runs inside ShowVictory.
 
@@ -59,6 +65,34 @@ public:
     }
     bool FlyCoins(int count, glm::vec3) override {
         _story.push_back("fly " + std::to_string(count));
+        return !Missing;
+    }
+    std::optional<int> VictoryMultiplier(bool stop) override {
+        _story.push_back(std::string("multiplier") + (stop ? " frozen" : ""));
+        return Missing ? std::nullopt : std::optional<int>(Multiplier);
+    }
+    bool SetupMultipliedCoins(int coins, int addRewarded) override {
+        _story.push_back("multiplied line " + std::to_string(coins) + " " + std::to_string(addRewarded));
+        return !Missing;
+    }
+    bool SetMultiplyEnabled(bool enabled) override {
+        _story.push_back(std::string("multiply ") + (enabled ? "on" : "off"));
+        return !Missing;
+    }
+    bool LockVictoryReward() override {
+        _story.push_back("reward locked");
+        return !Missing;
+    }
+    bool SpawnVictoryCoins(int coins, int rewarded) override {
+        _story.push_back("victory coins " + std::to_string(coins) + " " + std::to_string(rewarded));
+        return !Missing;
+    }
+    bool FlyCoinsFromShopButton(int count) override {
+        _story.push_back("fly from shop " + std::to_string(count));
+        return !Missing;
+    }
+    bool HideAll() override {
+        _story.push_back("hide all");
         return !Missing;
     }
     void Click(GameButton button) {
@@ -178,7 +212,7 @@ public:
     int Finished = 0;
 
     void BeginLoadScene(int, bool) override {}
-    void UnloadCurrentScene() override {}
+    void UnloadCurrentScene() override { _story.push_back("unload " + std::to_string(Current)); }
     Platform::Routine LoadScene(int buildIndex, bool init, bool isRestart) override {
         Loads.push_back({buildIndex, init, isRestart});
         _story.push_back("load " + std::to_string(buildIndex));

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "frame/Bootstrap.h"
+#include "integration/SdkController.h"
 #include "platform/render/Camera.h"
 #include "play/CyclicPermutation.h"
 #include "player/PlayerController.h"
@@ -10,10 +11,6 @@ using Strings = std::vector<std::string>;
 using nlohmann::json;
 
 namespace {
-
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
 
 void StoreLevel(int level) {
     Stored().Level = level;
@@ -317,22 +314,26 @@ TEST_F(GameTest, GreenScreenHidesTheSceneryAndClearsToGreen) {
 
 TEST_F(GameTest, VictoryOpensTheNativeAdvertUnlessTheLevelWasSkipped) {
     Strings calls;
-    GameService::Hooks.NativeAdvert = [&](bool open) { calls.push_back(open ? "advert" : "no advert"); };
     GameService::Hooks.ShowMoreGamesButton = [&](bool show) { calls.push_back(show ? "more" : "no more"); };
+    SdkController::Reset();
     OpenScene(14);
     service->Init();
     service->Victory();
-    EXPECT_EQ(calls, (Strings{"advert", "more"}));
+    EXPECT_EQ(calls, (Strings{"more"}));
+    EXPECT_EQ(channel->NativeAds().count(SdkController::LOAD_MSG), 1u);
 
     calls.clear();
+    SdkController::creatYsAD(false);
     service->Init();
     service->isSkip = true;
     service->skinbtn = 1;
     service->Victory();
     EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(channel->NativeAds().empty());
     EXPECT_FALSE(service->isSkip);
     EXPECT_EQ(ChannelEvents().back()["params"]["skip"], "1");
     EXPECT_EQ(service->skinbtn, 0);
+    SdkController::Reset();
 }
 
 TEST_F(GameTest, TouchRelaysAndShakeReachTheirSubscribers) {

@@ -3,6 +3,7 @@
 #include "app/GameHost.h"
 #include "frame/Configs.h"
 #include "frame/ServicesEvents.h"
+#include "integration/SdkController.h"
 #include "persistence/Storage.h"
 #include "persistence/StorageData.h"
 #include "platform/engine/Time.h"
@@ -85,6 +86,7 @@ private:
         Norvo::Storage::Storage::Forget();
         Norvo::Storage::Storage::UsePersistentData(nullptr);
         Platform::Input::State().Reset();
+        SdkController::Reset();
     }
 
     TempFolder _save;

@@ -15,4 +15,11 @@ public:
     bool ShowVictory(int episodeCoins) override;
     bool ShowCoins(int coins) override;
     bool FlyCoins(int count, glm::vec3 worldPosition) override;
+    std::optional<int> VictoryMultiplier(bool stop) override;
+    bool SetupMultipliedCoins(int coins, int addRewarded) override;
+    bool SetMultiplyEnabled(bool enabled) override;
+    bool LockVictoryReward() override;
+    bool SpawnVictoryCoins(int coins, int rewarded) override;
+    bool FlyCoinsFromShopButton(int count) override;
+    bool HideAll() override;
 };

@@ -6,6 +6,7 @@
 #include "ui/screens/GameUI.h"
 #include "ui/screens/ScreenHelpers.h"
 #include "ui/screens/TitleUI.h"
+#include "ui/screens/VictoryUI.h"
 
 #include <fstream>
 #include <sstream>
@@ -70,11 +71,26 @@ TEST_F(ScreensTest, GameServiceBindingsReachTheScreensButtons) {
         EXPECT_EQ(clicked.back(), button);
         clicked.clear();
     }
-    EXPECT_FALSE(screens->BindClick(GameButton::VictoryMultiply, [] {})) << "not built: reported missing";
+    auto* victory = UIController::Instance->Get<VictoryUI>();
+    for (auto [button, control] : {Case{GameButton::VictoryContinue, victory->ContinueButton.Get()},
+                                   Case{GameButton::VictoryNoThanks, victory->NoThanksButton.Get()},
+                                   Case{GameButton::VictoryContinueOne, victory->ContinueOneBtn.Get()},
+                                   Case{GameButton::VictoryRestart, victory->RestartButton.Get()}}) {
+        ASSERT_TRUE(screens->BindClick(button, [&clicked, button] { clicked.push_back(button); }));
+        control->OnClick.Invoke();
+        ASSERT_EQ(clicked, std::vector<GameButton>{button});
+        clicked.clear();
+    }
+    ASSERT_TRUE(screens->BindClick(GameButton::VictoryMultiply, [&clicked] {
+        clicked.push_back(GameButton::VictoryMultiply);
+    })) << "the multiply button takes the finger going down";
+    victory->MultiplieCoinsButton->OnClick.Invoke();
+    EXPECT_EQ(clicked, std::vector<GameButton>{GameButton::VictoryMultiply});
 
     EXPECT_TRUE(screens->SetShown(GameScreen::Defeat, true));
     EXPECT_TRUE(defeat->ActiveSelf());
-    EXPECT_FALSE(screens->SetShown(GameScreen::Victory, true));
+    EXPECT_TRUE(screens->SetShown(GameScreen::Victory, true));
+    EXPECT_TRUE(victory->ActiveSelf());
 }
 
 TEST_F(ScreensTest, TitleTogglesAskTheGameServiceAndShowTheStoredState) {

@@ -1,0 +1,103 @@
+#include "app/Solution.h"
+#include "frame/IGameService.h"
+#include "frame/IUIController.h"
+#include "frame/Services.h"
+#include "persistence/Storage.h"
+#include "platform/engine/Engine.h"
+#include "platform/sdk/channel/LocalChannelSdk.h"
+#include "support/LevelLaunch.h"
+#include "ui/coins/CoinsUI.h"
+#include "ui/screens/MultiplierBoxUI.h"
+#include "ui/screens/MultiplyCoinsButtonUI.h"
+#include "ui/screens/VictoryUI.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+StorageData& Stored() {
+    return Norvo::Storage::Storage::Data();
+}
+
+template <typename T>
+T* Screen() {
+    IUIController* ui = Services::UI();
+    return ui != nullptr ? ui->Get<T>() : nullptr;
+}
+
+/// The first level won from its solution, with the victory screen up and ready for a choice.
+class WonFirstLevel : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(launch.Started());
+        std::ifstream file(std::string(SKEWER_DATA_DIR) + "/solutions/Level 001.json");
+        auto solution = Skewer::Solution::Parse(nlohmann::json::parse(file, nullptr, false));
+        ASSERT_TRUE(solution) << solution.Error();
+        for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
+            launch.Play().Add(swipe);
+        }
+        ASSERT_EQ(launch.Play().PlayUntil(solution->VictoryWithin), Skewer::LevelPlay::Outcome::Victory);
+        victory = Screen<VictoryUI>();
+        ASSERT_NE(victory, nullptr);
+        ASSERT_TRUE(launch.RunUntil([this] { return victory->GetGameObject().ActiveInHierarchy(); }, 2.0));
+        EXPECT_EQ(Stored().Level, 2) << "the victory stores the next level at once";
+    }
+    bool RunToSecondLevel() {
+        return launch.RunUntil(
+            [] {
+                const IGameService* game = Services::Game();
+                const Platform::Scene* active = Platform::Engine::Current()->Scenes().GetActiveScene();
+                return game != nullptr && game->Level() == 2 && active != nullptr &&
+                       active->Name() == "Level 002";
+            },
+            20.0);
+    }
+    /// The counter has caught up when no coin is in flight any more.
+    bool CounterShows(int coins) {
+        CoinsUI* counter = Screen<CoinsUI>();
+        return counter != nullptr && launch.RunUntil([&] { return counter->Coins() == coins; }, 5.0);
+    }
+
+    Testing::LevelLaunch launch{1};
+    VictoryUI* victory = nullptr;
+};
+
+TEST_F(WonFirstLevel, TheContinueButtonBanksTheCoinsAndPlaysTheSecondLevel) {
+    const int coins = Stored().Coins + Stored().EpisodeCoins;
+    ASSERT_NE(victory->ContinueButton.Get(), nullptr);
+    launch.Tap(*victory->ContinueButton);
+
+    ASSERT_TRUE(RunToSecondLevel());
+    EXPECT_EQ(Stored().Coins, coins);
+    EXPECT_EQ(Stored().EpisodeCoins, 0);
+    EXPECT_TRUE(CounterShows(coins));
+}
+
+TEST_F(WonFirstLevel, TheMultiplierPaysAfterTheAdvertAndThenPlaysTheSecondLevel) {
+    // Coins of earlier levels of the episode, waiting for the multiplier.
+    Stored().EpisodeCoins = 10;
+    victory->MultiplierBox->Coins = 10;
+    const int before = Stored().Coins;
+    ASSERT_NE(victory->MultiplieCoinsButton.Get(), nullptr);
+    Platform::Input::State().TouchDown(0, victory->MultiplieCoinsButton->GetGameObject()
+                                              .GetComponent<Platform::UI::RectTransform>()
+                                              ->ScreenRect()
+                                              .Center());
+    launch.Play().Frame();
+    const int multiplier = victory->MultiplierBox->GetCurrentMultiplier(false);
+    EXPECT_GT(multiplier, 1);
+    Platform::Input::State().TouchUp(0, {0.0f, 0.0f});
+
+    auto* channel = dynamic_cast<Platform::LocalChannelSdk*>(Platform::ChannelSdk::Current());
+    ASSERT_NE(channel, nullptr);
+    ASSERT_TRUE(launch.RunUntil([&] { return channel->IsAdShowing(); }, 2.0)) << "the advert opens";
+    EXPECT_EQ(channel->ShowingPlace(), "coin_mfzs");
+    ASSERT_TRUE(RunToSecondLevel());
+    EXPECT_EQ(Stored().Coins, before + 10 * multiplier);
+    EXPECT_EQ(Stored().EpisodeCoins, 0);
+    EXPECT_TRUE(CounterShows(Stored().Coins));
+}
+
+} // namespace

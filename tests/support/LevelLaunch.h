@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/GameHost.h"
+#include "app/LevelPlay.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "support/TempFolder.h"
+
+#include <memory>
+
+namespace Testing {
+
+/// One level from a fresh launch of the real game, the way autoplay and the solver play it.
+class LevelLaunch {
+public:
+    explicit LevelLaunch(int level) {
+        Skewer::GameHost::ForgetPreviousRun();
+        Skewer::LaunchOptions options;
+        options.Headless = true;
+        options.DataDir = _save.Path();
+        options.Seed = 1;
+        options.Level = level;
+        _host = std::make_unique<Skewer::GameHost>(options);
+        _booted = _host->Boot().Ok();
+        _play = std::make_unique<Skewer::LevelPlay>(*_host);
+    }
+    ~LevelLaunch() {
+        _play.reset();
+        _host.reset();
+        Skewer::GameHost::ForgetPreviousRun();
+    }
+    LevelLaunch(const LevelLaunch&) = delete;
+    LevelLaunch& operator=(const LevelLaunch&) = delete;
+
+    [[nodiscard]] bool Started() { return _booted && _play->RunToLevelStart(60.0); }
+    Skewer::LevelPlay& Play() { return *_play; }
+    Skewer::GameHost& Host() { return *_host; }
+    [[nodiscard]] const TempFolder& SaveFolder() const { return _save; }
+
+    /// Frames until the condition holds; false when seconds of frames pass first.
+    bool RunUntil(const std::function<bool()>& condition, double seconds) {
+        return _host->Engine().RunUntil(condition, seconds, Skewer::LevelPlay::FRAME_SECONDS);
+    }
+    /// A finger pressed and lifted on the centre of a UI element, a frame each.
+    void Tap(const Platform::Component& element) {
+        const auto* rect = element.GetGameObject().GetComponent<Platform::UI::RectTransform>();
+        const glm::vec2 centre = rect != nullptr ? rect->ScreenRect().Center() : glm::vec2(0.0f);
+        Platform::Input::State().TouchDown(0, centre);
+        _play->Frame();
+        Platform::Input::State().TouchUp(0, centre);
+        _play->Frame();
+    }
+
+private:
+    TempFolder _save;
+    std::unique_ptr<Skewer::GameHost> _host;
+    std::unique_ptr<Skewer::LevelPlay> _play;
+    bool _booted = false;
+};
+
+} // namespace Testing
