@@ -18,7 +18,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
     auto* secondsOption =
         app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
-    app.add_option("--frame-time", options.FrameTime, "Seconds per frame of a headless run")
+    app.add_option("--frame-time", options.FrameTime, "Seconds per frame of a headless or scripted run")
         ->check(CLI::Range(0.001, 1.0));
     app.add_option("--seed", options.Seed, "Seed of the random generator");
     app.add_flag("--verbose", options.Verbose, "Print informational log lines");

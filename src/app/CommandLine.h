@@ -15,7 +15,7 @@ struct LaunchOptions {
     std::filesystem::path AssetsDir;    ///< Shipped data; empty: the data folder the build knows.
     std::optional<std::int64_t> Frames; ///< Stop after this many frames.
     std::optional<double> Seconds;      ///< Stop after this many seconds of game time.
-    double FrameTime = 1.0 / 60.0;      ///< Seconds per frame of a headless run.
+    double FrameTime = 1.0 / 60.0;      ///< Seconds per frame of a headless or scripted run.
     std::uint32_t Seed = 1;
     bool Verbose = false;
     std::filesystem::path RemoteConfigDir; ///< Folder of the four remote texts; empty: data/remote/.

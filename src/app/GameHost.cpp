@@ -63,8 +63,9 @@ GameHost::GameHost(const LaunchOptions& options) : _options(options) {
     if (!_options.AssetsDir.empty()) {
         settings.DataDir = _options.AssetsDir;
     }
-    // Headless runs use the manual clock: as fast as the machine goes, the same result every run.
-    settings.Clock = _options.Headless ? nullptr : &_systemClock;
+    // Headless and scripted runs use the manual clock: the same result every run, and a scripted
+    // run in a window plays exactly as it does headless.
+    settings.Clock = FixedFrames() ? nullptr : &_systemClock;
     _engine = std::make_unique<Platform::Engine>(settings);
 
     _input = _engine->AddSystem<Platform::InputSystem>(!_options.Headless);
@@ -149,8 +150,12 @@ void GameHost::ForgetPreviousRun() {
     SdkController::Reset();
 }
 
+bool GameHost::FixedFrames() const {
+    return _options.Headless || !_options.Script.empty();
+}
+
 void GameHost::Frame(double frameSeconds) {
-    if (_options.Headless) {
+    if (FixedFrames()) {
         _engine->RunFrames(1, frameSeconds);
         return;
     }

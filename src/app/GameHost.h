@@ -36,7 +36,9 @@ public:
     [[nodiscard]] bool Windowed() const;
     [[nodiscard]] Platform::InputSystem& Input() { return *_input; }
     [[nodiscard]] Platform::RenderSystem& Renderer() { return *_renderer; }
-    /// One frame: the manual clock steps frameSeconds when headless, the real clock runs otherwise.
+    /// Headless and scripted runs step a manual clock by a fixed frame time.
+    [[nodiscard]] bool FixedFrames() const;
+    /// One frame: the manual clock steps frameSeconds for fixed frames, the real clock runs otherwise.
     void Frame(double frameSeconds);
     /// Drops the game-wide state a finished host leaves behind, so the next one starts as a new launch.
     static void ForgetPreviousRun();
