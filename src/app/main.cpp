@@ -16,12 +16,11 @@ int main(int argc, char** argv) {
     if (const auto& report = app.Report(); report.Autoplay) {
         std::printf("skewer: autoplay: %d levels won, %.2f s of game time\n", report.LevelsWon,
                     report.GameSeconds);
-    } else if (!report.Windowed) {
-        std::printf(
-            "skewer: headless run: %lld frames, %.2f s of game time; %d scenes loaded, active \"%s\", "
-            "%d objects\n",
-            static_cast<long long>(report.Frames), report.GameSeconds, report.ScenesLoaded,
-            report.ActiveScene.c_str(), report.Objects);
+    } else {
+        std::printf("skewer: %s run: %lld frames, %.2f s of game time; %d scenes loaded, active \"%s\", "
+                    "%d objects\n",
+                    report.Windowed ? "window" : "headless", static_cast<long long>(report.Frames),
+                    report.GameSeconds, report.ScenesLoaded, report.ActiveScene.c_str(), report.Objects);
     }
     return code;
 }
