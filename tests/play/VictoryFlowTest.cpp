@@ -10,6 +10,7 @@
 #include "integration/SdkController.h"
 #include "persistence/ContentDataCostType.h"
 #include "persistence/RemoteConfig.h"
+#include "platform/sdk/LocalPublisherSdk.h"
 #include "play/LevelEvent.h"
 
 #include <algorithm>
@@ -376,6 +377,19 @@ TEST_F(VictoryFlowTest, RewardCoinsAreTheMultipliersExtraOverTheEpisodeCoins) {
     Stored().EpisodeCoins = 12;
     EXPECT_EQ(GameService::RewardCoins(1), 0);
     EXPECT_EQ(GameService::RewardCoins(5), 48);
+}
+
+TEST_F(VictoryFlowTest, TheRateUsPopupIsAskedForOnceFromTheRemoteLevelOn) {
+    Platform::LocalPublisherSdk publisher;
+    Platform::IPublisherSdk::SetCurrent(&publisher);
+    Configs::Remote.Get().Data.RateUsAfterLevel = 3;
+    WinLevel(2);
+    EXPECT_FALSE(service->CheckRateUs()) << "before the remote level";
+    WinLevel(3);
+    EXPECT_TRUE(service->CheckRateUs());
+    EXPECT_EQ(OnDisk()["RateUsIsShown"], true);
+    EXPECT_FALSE(service->CheckRateUs()) << "once only";
+    Platform::IPublisherSdk::SetCurrent(nullptr);
 }
 
 } // namespace
