@@ -16,6 +16,7 @@
 #include "play/GameService.h"
 #include "play/IGameScreens.h"
 #include "play/LevelsService.h"
+#include "support/SilentAudio.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -106,7 +107,7 @@ private:
 };
 
 /// Audio that writes down music, mutes and effects, and keeps a music volume.
-class FakeAudio final : public IAudioService {
+class FakeAudio final : public SilentAudio {
 public:
     explicit FakeAudio(Story& story) : _story(story) {}
     bool MusicPlaying = false;
@@ -114,13 +115,6 @@ public:
     bool FxMuted = false;
     bool MusicMuted = false;
 
-    Platform::AudioSource* NewSource(const std::string&, bool) override { return nullptr; }
-    void PlaySource(int, const AudioServiceData&, bool) override {}
-    void PlaySource(const std::string&, const AudioServiceData&, bool) override {}
-    void PlaySourceOnce(int, const AudioServiceData&) override {}
-    void PlaySourceOnce(const std::string&, const AudioServiceData&) override {}
-    void StopSource(const std::string&) override {}
-    void StopSource(int) override {}
     void PlayMusic(const AudioServiceData& data, bool loop) override {
         _story.push_back(std::string("music") + (loop ? " looped" : "") + Which(data));
         MusicPlaying = true;
@@ -128,10 +122,6 @@ public:
     void StopMusic() override { MusicPlaying = false; }
     void PlayFX(const AudioServiceData& data) override { _story.push_back("fx" + Which(data)); }
     void PlayFX(const AudioServiceData& data, float) override { PlayFX(data); }
-    void SetFloatParam(const std::string&, float) override {}
-    void SetActiveSnapshot(const std::string&, float) override {}
-    [[nodiscard]] bool Mute() const override { return false; }
-    void SetMute(bool) override {}
     [[nodiscard]] bool MuteFX() const override { return FxMuted; }
     void SetMuteFX(bool mute) override {
         FxMuted = mute;
@@ -143,11 +133,8 @@ public:
         _story.push_back(std::string("music mute ") + (mute ? "on" : "off"));
     }
     [[nodiscard]] bool IsMusicPlaying() const override { return MusicPlaying; }
-    void Clear() override {}
-    int GetSourceId(Platform::AudioSource*) override { return -1; }
     [[nodiscard]] float MusicVolume() const override { return Volume; }
     void SetMusicVolume(float volume) override { Volume = volume; }
-    Platform::AudioSource* GetSource(const std::string&, bool) override { return nullptr; }
 
 private:
     static std::string Which(const AudioServiceData& data) {

@@ -20,6 +20,7 @@
 #include "play/LocationType.h"
 #include "player/PlayerController.h"
 #include "player/PlayerPointer.h"
+#include "support/SilentAudio.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -98,38 +99,18 @@ private:
 };
 
 /// Records which sound entries were played.
-class FakeAudio final : public IAudioService {
+class FakeAudio final : public Testing::SilentAudio {
 public:
     std::vector<const AudioServiceData*> Played;
     std::vector<std::string> Sources; ///< "play Birds loop", "stop Birds", ... in call order.
 
-    Platform::AudioSource* NewSource(const std::string&, bool) override { return nullptr; }
-    void PlaySource(int, const AudioServiceData&, bool) override {}
     void PlaySource(const std::string& name, const AudioServiceData&, bool loop) override {
         Sources.push_back("play " + name + (loop ? " loop" : ""));
     }
-    void PlaySourceOnce(int, const AudioServiceData&) override {}
-    void PlaySourceOnce(const std::string&, const AudioServiceData&) override {}
     void StopSource(const std::string& name) override { Sources.push_back("stop " + name); }
-    void StopSource(int) override {}
-    void PlayMusic(const AudioServiceData&, bool) override {}
-    void StopMusic() override {}
     void PlayFX(const AudioServiceData& data) override { Played.push_back(&data); }
     void PlayFX(const AudioServiceData& data, float) override { Played.push_back(&data); }
-    void SetFloatParam(const std::string&, float) override {}
-    void SetActiveSnapshot(const std::string&, float) override {}
-    bool Mute() const override { return false; }
-    void SetMute(bool) override {}
-    bool MuteFX() const override { return false; }
-    void SetMuteFX(bool) override {}
-    bool MuteMusic() const override { return false; }
-    void SetMuteMusic(bool) override {}
-    bool IsMusicPlaying() const override { return false; }
-    void Clear() override {}
     int GetSourceId(Platform::AudioSource*) override { return 0; }
-    float MusicVolume() const override { return 1.0f; }
-    void SetMusicVolume(float) override {}
-    Platform::AudioSource* GetSource(const std::string&, bool) override { return nullptr; }
 };
 
 /// A headless engine on the shipped data (templates) with the manual clock, the fake services, a

@@ -5,6 +5,7 @@
 #include "frame/AudioServiceData.h"
 #include "frame/IAudioService.h"
 #include "play/GameService.h"
+#include "support/SilentAudio.h"
 #include "ui/coins/CoinsUI.h"
 #include "ui/screens/VictoryUI.h"
 
@@ -21,41 +22,21 @@ bool Shown(const Component* component) {
 }
 
 /// Audio that writes down the music volume it is given and the effects it plays.
-class RecordingAudio final : public IAudioService {
+class RecordingAudio final : public Testing::SilentAudio {
 public:
     explicit RecordingAudio(std::vector<std::string>& calls) : _calls(calls) {}
     AudioServiceData Win; ///< Compared by its clips to tell the win jingle from other effects.
 
-    AudioSource* NewSource(const std::string&, bool) override { return nullptr; }
-    void PlaySource(int, const AudioServiceData&, bool) override {}
-    void PlaySource(const std::string&, const AudioServiceData&, bool) override {}
-    void PlaySourceOnce(int, const AudioServiceData&) override {}
-    void PlaySourceOnce(const std::string&, const AudioServiceData&) override {}
-    void StopSource(const std::string&) override {}
-    void StopSource(int) override {}
-    void PlayMusic(const AudioServiceData&, bool) override {}
-    void StopMusic() override {}
     void PlayFX(const AudioServiceData& data) override {
         _calls.push_back(Clips(data) == Clips(Win) ? "fx win" : "fx other");
     }
     void PlayFX(const AudioServiceData& data, float) override { PlayFX(data); }
-    void SetFloatParam(const std::string&, float) override {}
-    void SetActiveSnapshot(const std::string&, float) override {}
-    [[nodiscard]] bool Mute() const override { return false; }
-    void SetMute(bool) override {}
-    [[nodiscard]] bool MuteFX() const override { return false; }
-    void SetMuteFX(bool) override {}
-    [[nodiscard]] bool MuteMusic() const override { return false; }
-    void SetMuteMusic(bool) override {}
     [[nodiscard]] bool IsMusicPlaying() const override { return true; }
-    void Clear() override {}
-    int GetSourceId(AudioSource*) override { return -1; }
     [[nodiscard]] float MusicVolume() const override { return _volume; }
     void SetMusicVolume(float volume) override {
         _volume = volume;
         _calls.push_back(fmt::format("audio volume {}", volume));
     }
-    AudioSource* GetSource(const std::string&, bool) override { return nullptr; }
 
 private:
     static std::vector<std::string> Clips(const AudioServiceData& data) {
