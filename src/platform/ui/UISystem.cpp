@@ -58,12 +58,22 @@ UISystem::~UISystem() {
     }
 }
 
+const DrawList& UISystem::LastDrawList() const {
+    if (_drawListStale) {
+        _drawList.Build(_tree);
+        _drawListStale = false;
+    }
+    return _drawList;
+}
+
 void UISystem::OnRender() {
     Refresh();
-    _drawList.Build(_tree);
     if (!_renderer) {
+        _drawListStale = true;
         return;
     }
+    _drawList.Build(_tree);
+    _drawListStale = false;
     // With a window, the renderer draws the UI over its cameras, just before it shows the frame.
     if (RenderSystem* render = RenderSystem::Current(); render != nullptr && !render->IsHeadless()) {
         render->SetOverlay([this] { _renderer->Draw(_drawList, _screen); });

@@ -55,7 +55,9 @@ public:
 
     [[nodiscard]] EventSystem& Events() { return _events; }
     [[nodiscard]] const UITree& Tree() const { return _tree; }
-    [[nodiscard]] const DrawList& LastDrawList() const { return _drawList; }
+    /// The draw commands of the last frame. Without a renderer nobody draws them, so they are only
+    /// built when asked for.
+    [[nodiscard]] const DrawList& LastDrawList() const;
 
     void OnBeginFrame() override;
     void OnRender() override;
@@ -68,7 +70,8 @@ private:
     glm::vec2 _screen{1080.0f, 1920.0f};
     EventSystem _events;
     UITree _tree;
-    DrawList _drawList;
+    mutable DrawList _drawList;
+    mutable bool _drawListStale = false;
     std::unique_ptr<IUIRenderer> _renderer;
 };
 
