@@ -4,6 +4,7 @@
 #include "app/LevelPlay.h"
 #include "app/Solution.h"
 #include "frame/EngineConstants.h"
+#include "persistence/Storage.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
@@ -137,8 +138,17 @@ bool GameApp::AutoplayLevel(LaunchOptions options, double& gameSeconds) {
         std::printf("  at %.2f s: (%.3f, %.3f) -> (%.3f, %.3f)\n", swipe.At, swipe.Down.x, swipe.Down.y,
                     swipe.Up.x, swipe.Up.y);
     }
-    std::fflush(stdout);
     _lastLevel = play.Level();
+    if (outcome == LevelPlay::Outcome::Victory) {
+        // On through the victory screen's continue, as a player would.
+        if (play.ContinueFromVictory(20.0)) {
+            std::printf("  continued from the victory screen to level %d; %d coins in the bank\n",
+                        play.Level(), Norvo::Storage::Storage::Data().Coins);
+        } else {
+            std::printf("  the victory screen did not lead on to the next level\n");
+        }
+    }
+    std::fflush(stdout);
     _levelCount = host.Engine().Scenes().SceneCountInBuildSettings() - EngineConstants::START_LEVEL_INDEX;
     gameSeconds += taken;
     _report.Frames += Platform::Time::FrameCount();

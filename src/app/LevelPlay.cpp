@@ -1,12 +1,16 @@
 #include "app/LevelPlay.h"
 
 #include "frame/IGameService.h"
+#include "frame/IUIController.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/screens/VictoryUI.h"
 
 #include <algorithm>
 
@@ -52,6 +56,36 @@ bool LevelPlay::RunToLevelStart(double budget) {
         _host.Frame(FRAME_SECONDS);
     }
     return _started;
+}
+
+void LevelPlay::Tap(const Platform::Component& element) {
+    const auto* rect = element.GetGameObject().GetComponent<Platform::UI::RectTransform>();
+    const glm::vec2 centre = rect != nullptr ? rect->ScreenRect().Center() : glm::vec2(0.0f);
+    Platform::Input::State().TouchDown(0, centre);
+    Frame();
+    Platform::Input::State().TouchUp(0, centre);
+    Frame();
+}
+
+bool LevelPlay::ContinueFromVictory(double budget) {
+    IUIController* ui = Services::UI();
+    VictoryUI* victory = ui != nullptr ? ui->Get<VictoryUI>() : nullptr;
+    const auto ready = [victory] {
+        const Platform::UI::Button* button = victory != nullptr ? victory->ContinueButton.Get() : nullptr;
+        return button != nullptr && button->GetGameObject().ActiveInHierarchy();
+    };
+    const double until = Platform::Time::GameTime() + budget;
+    while (!ready() && Platform::Time::GameTime() < until) {
+        Frame();
+    }
+    if (!ready()) {
+        return false;
+    }
+    const int won = _level;
+    _started = false;
+    _outcome = Outcome::Playing;
+    Tap(*victory->ContinueButton);
+    return RunToLevelStart(budget) && _level != won;
 }
 
 double LevelPlay::SinceStart() const {

@@ -4,6 +4,10 @@
 #include "app/Solution.h"
 
 #include <deque>
+
+namespace Platform {
+class Component;
+}
 #include <string>
 
 namespace Skewer {
@@ -35,6 +39,12 @@ public:
     void Frame();
     /// Frames until victory, defeat or limit seconds after the start.
     Outcome PlayUntil(double limit);
+
+    /// A finger pressed and lifted on the centre of a UI element, a frame each.
+    void Tap(const Platform::Component& element);
+    /// After a victory: waits for the victory screen, presses its continue button and runs until the
+    /// next level has started; false if that does not happen within budget seconds of game time.
+    bool ContinueFromVictory(double budget);
 
     [[nodiscard]] Outcome Result() const { return _outcome; }
     /// Seconds after the start at which the level was won or lost.

@@ -4,7 +4,9 @@
 #include "frame/Services.h"
 #include "persistence/Storage.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/sdk/channel/LocalChannelSdk.h"
+#include "platform/ui/RectTransform.h"
 #include "support/LevelLaunch.h"
 #include "ui/coins/CoinsUI.h"
 #include "ui/screens/MultiplierBoxUI.h"
@@ -67,7 +69,7 @@ protected:
 TEST_F(WonFirstLevel, TheContinueButtonBanksTheCoinsAndPlaysTheSecondLevel) {
     const int coins = Stored().Coins + Stored().EpisodeCoins;
     ASSERT_NE(victory->ContinueButton.Get(), nullptr);
-    launch.Tap(*victory->ContinueButton);
+    launch.Play().Tap(*victory->ContinueButton);
 
     ASSERT_TRUE(RunToSecondLevel());
     EXPECT_EQ(Stored().Coins, coins);

@@ -2,8 +2,6 @@
 
 #include "app/GameHost.h"
 #include "app/LevelPlay.h"
-#include "platform/input/Input.h"
-#include "platform/ui/RectTransform.h"
 #include "support/TempFolder.h"
 
 #include <memory>
@@ -40,15 +38,6 @@ public:
     /// Frames until the condition holds; false when seconds of frames pass first.
     bool RunUntil(const std::function<bool()>& condition, double seconds) {
         return _host->Engine().RunUntil(condition, seconds, Skewer::LevelPlay::FRAME_SECONDS);
-    }
-    /// A finger pressed and lifted on the centre of a UI element, a frame each.
-    void Tap(const Platform::Component& element) {
-        const auto* rect = element.GetGameObject().GetComponent<Platform::UI::RectTransform>();
-        const glm::vec2 centre = rect != nullptr ? rect->ScreenRect().Center() : glm::vec2(0.0f);
-        Platform::Input::State().TouchDown(0, centre);
-        _play->Frame();
-        Platform::Input::State().TouchUp(0, centre);
-        _play->Frame();
     }
 
 private:
