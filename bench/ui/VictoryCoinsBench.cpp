@@ -26,11 +26,12 @@ struct VictoryScreen {
                                                      .Seed = 1,
                                                      .Clock = nullptr}};
     CoinsUI* counter = nullptr;
+    Platform::UI::UISystem* ui = nullptr;
 
     VictoryScreen() {
         Norvo::Storage::Storage::Forget();
         Configs::ResetAll();
-        auto* ui = engine.AddSystem<Platform::UI::UISystem>();
+        ui = engine.AddSystem<Platform::UI::UISystem>();
         ui->SetScreenSize({1080.0f, 1920.0f});
         Platform::ChannelSdk::Use(engine.AddSystem<Platform::LocalChannelSdk>());
         Platform::Scene* scene = engine.Scenes().CreateScene("UI");
@@ -47,6 +48,11 @@ struct VictoryScreen {
         counter->SetActive(true);
         engine.RunFrames(3, FRAME); // pool built, bar measured
     }
+    /// One frame with the batching a renderer would ask for.
+    void Frame() {
+        engine.RunFrames(1, FRAME);
+        benchmark::DoNotOptimize(ui->LastDrawList().Commands.size());
+    }
     void Launch() {
         counter->SpawnCoins(glm::vec2(540.0f, 960.0f), BURST,
                             SpawnCoinsData(1.0f, 1, 200.0f, 600.0f, 0.4f, 0.05f, false));
@@ -58,7 +64,7 @@ void BM_VictoryWithCoinsInFlight(benchmark::State& state) {
     screen.Launch();
     int frames = 0;
     for (auto _ : state) {
-        screen.engine.RunFrames(1, FRAME);
+        screen.Frame();
         if (++frames % 600 == 0) {
             screen.Launch(); // a slow flight lasts 20 s; keep one burst in the air
         }
@@ -69,7 +75,7 @@ BENCHMARK(BM_VictoryWithCoinsInFlight)->Unit(benchmark::kMicrosecond);
 void BM_VictoryAlone(benchmark::State& state) {
     VictoryScreen screen;
     for (auto _ : state) {
-        screen.engine.RunFrames(1, FRAME);
+        screen.Frame();
     }
 }
 BENCHMARK(BM_VictoryAlone)->Unit(benchmark::kMicrosecond);

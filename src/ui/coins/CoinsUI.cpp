@@ -82,6 +82,9 @@ void CoinsUI::Update() {
     if (Platform::UI::Graphic* glow = _glowImage.Get()) {
         glow->Color.a = std::clamp((scale.x - 1.0f) * 2.0f, 0.0f, 1.0f);
     }
+    if (scale == glm::vec3(1.0f)) {
+        return; // at rest: writing the same scale would still mark the layout for a rebuild
+    }
     scale +=
         (glm::vec3(1.0f) - scale) * std::clamp(Platform::Time::DeltaTime() * _scaleDownSpeed, 0.0f, 1.0f);
     transform.SetLocalScale(scale);

@@ -137,7 +137,7 @@ TEST_F(CoinsTest, ScaleTwoFliesHalfAsFastAndEachLandingGrowsTheCounterHalfAsMuch
     std::vector<int> framesToLand;
     for (const auto [scale, growth] : {Case{1.0f, 0.05f}, {2.0f, 0.025f}}) {
         engine->RunFrames(120);
-        ASSERT_NEAR(GroupScale(), 1.0f, 1e-6f) << "settled";
+        ASSERT_EQ(GroupScale(), 1.0f) << "settled exactly, so a counter at rest leaves the layout alone";
         Random::InitState(3);
         coins->SpawnCoins(LAUNCH, 1, SpawnCoinsData(scale, 1, -1.0f, -1.0f, 0.4f, -1.0f, false));
         int frames = 0;
