@@ -13,6 +13,7 @@
 #include "ui/coins/LayerHelpers.h"
 
 #include <algorithm>
+#include <glm/vector_relational.hpp>
 #include <string>
 
 using Platform::UI::RectTransform;
@@ -72,6 +73,10 @@ void CoinsUI::OnDestroy() {
     ServicesEvents::OnDeInit.Remove(_deInitId);
 }
 
+namespace {
+constexpr float REST_EPSILON = 1e-4f;
+} // namespace
+
 void CoinsUI::Update() {
     RectTransform* group = _coinsParent.Get();
     if (group == nullptr) {
@@ -87,6 +92,9 @@ void CoinsUI::Update() {
     }
     scale +=
         (glm::vec3(1.0f) - scale) * std::clamp(Platform::Time::DeltaTime() * _scaleDownSpeed, 0.0f, 1.0f);
+    if (glm::all(glm::lessThan(glm::abs(scale - glm::vec3(1.0f)), glm::vec3(REST_EPSILON)))) {
+        scale = glm::vec3(1.0f); // the approach stalls a rounding step short of 1
+    }
     transform.SetLocalScale(scale);
 }
 
