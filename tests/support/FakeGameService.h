@@ -10,7 +10,7 @@
 namespace Testing {
 
 /// A game service that writes down the lifecycle calls it receives and keeps its level and location.
-class FakeGameService final : public IGameService {
+class FakeGameService : public IGameService {
 public:
     int CurrentLevel = 1;
     LocationType CurrentLocation = LocationType::None;

@@ -17,6 +17,7 @@
 #include "play/EpisodeInfo.h"
 #include "play/IGameScreens.h"
 #include "play/LocationType.h"
+#include "support/FakeGameService.h"
 #include "support/TempFolder.h"
 #include "ui/UIController.h"
 
@@ -30,34 +31,16 @@ namespace Testing {
 
 /// A game service that writes down what the screens ask of it and flips the stored switches
 /// the way the real one does, so the screens' colours can be checked after a toggle.
-class ScreensGame final : public IGameService {
+class ScreensGame final : public FakeGameService {
 public:
-    int CurrentLevel = 1;
-    std::vector<std::string> Calls;
+    ScreensGame() { CurrentLocation = LocationType::Kitchen; }
 
-    [[nodiscard]] int Level() const override { return CurrentLevel; }
-    [[nodiscard]] LocationType Location() const override { return LocationType::Kitchen; }
-    void SetLocation(LocationType) override {}
     [[nodiscard]] bool StartFromLevelMenu() const override { return _fromMenu; }
     void SetStartFromLevelMenu(bool value) override {
         _fromMenu = value;
         Calls.push_back(std::string("SetStartFromLevelMenu ") + (value ? "true" : "false"));
     }
-    [[nodiscard]] const EpisodeInfo& GetEpisodeInfo() const override { return _episode; }
-    [[nodiscard]] bool IsStage() const override { return false; }
-    Multicast<>& ScreenTouchStarted() override { return _touchStarted; }
-    Multicast<>& ScreenTouchHold() override { return _touchHold; }
-    Multicast<>& ScreenTouchEnded() override { return _touchEnded; }
-    Multicast<PlayerController*, Platform::Transform*>& PlayerInitialized() override { return _player; }
-    Multicast<Platform::Transform*>& ForkInitialized() override { return _fork; }
-    Multicast<>& SausageSwiped() override { return _swiped; }
-    Multicast<float, float, float>& ScreenShake() override { return _shake; }
-    void Init() override { Calls.emplace_back("Init"); }
-    void DeInit() override { Calls.emplace_back("DeInit"); }
-    void Victory() override { Calls.emplace_back("Victory"); }
-    void Defeat() override { Calls.emplace_back("Defeat"); }
-    void JumpLevel() override { Calls.emplace_back("JumpLevel"); }
-    void Restart() override { Calls.emplace_back("Restart"); }
+    void SetLocation(LocationType) override {}
     void PlayerStartedClick() override { Calls.emplace_back("PlayerStartedClick"); }
     void PlayerHold() override { Calls.emplace_back("PlayerHold"); }
     void PlayerEndedClick() override { Calls.emplace_back("PlayerEndedClick"); }
@@ -67,8 +50,6 @@ public:
     void SetMusicVolume(float target, float time) override {
         Calls.push_back(fmt::format("SetMusicVolume {} {}", target, time));
     }
-    void LaunchMainMenu() override { Calls.emplace_back("LaunchMainMenu"); }
-    void LoadLevelByIndex(int) override { Calls.emplace_back("LoadLevelByIndex"); }
     void AddCoins(int, glm::vec3) override {}
     void AddKeys(int) override {}
 
@@ -82,14 +63,6 @@ private:
     }
 
     bool _fromMenu = false;
-    EpisodeInfo _episode;
-    Multicast<> _touchStarted;
-    Multicast<> _touchHold;
-    Multicast<> _touchEnded;
-    Multicast<> _swiped;
-    Multicast<PlayerController*, Platform::Transform*> _player;
-    Multicast<Platform::Transform*> _fork;
-    Multicast<float, float, float> _shake;
 };
 
 /// The shipped UI root and screens on a headless 1080×1920 screen, with the manual clock, a fresh
