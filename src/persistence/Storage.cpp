@@ -2,6 +2,7 @@
 
 #include "frame/Debug.h"
 #include "persistence/SaveManager.h"
+#include "persistence/StorageWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -35,6 +36,7 @@ void Storage::Save() {
 
 void Storage::UsePersistentData(Platform::PersistentData* folder) {
     _folder = folder;
+    _saveFailure.reset();
     OldSavesMigrate::SaveManager::UsePersistentData(folder);
 }
 
@@ -83,7 +85,10 @@ StorageData Storage::LoadWithoutFile(const std::string& name) {
             ++data.Level;
         }
     }
-    Debug::Log("New Data:" + data.ToJson().dump());
+    std::string text;
+    if (StorageWriter::Write(data, text)) {
+        Debug::Log("New Data:" + text);
+    }
     if (const Platform::Status saved = InternalSave(name, data); !saved) {
         // The old file is the only copy of the progress until the new one is on disk.
         Debug::LogWarning("Old save file kept: the migrated record could not be written");
@@ -112,18 +117,28 @@ void Storage::KeepAside(const std::string& name, const std::string& reason) {
 }
 
 Platform::Status Storage::InternalSave(const std::string& name, const StorageData& data) {
-    std::string text;
-    try {
-        text = data.ToJson().dump();
-    } catch (const std::exception& error) {
-        Debug::LogException(error);
-        return Platform::Status::Fail(error.what());
+    Platform::Status written = StorageWriter::Write(data, _text);
+    if (written) {
+        written = Folder().WriteAllText(name, _text);
     }
-    Platform::Status written = Folder().WriteAllText(name, text);
-    if (!written) {
-        Debug::LogException(written.Error());
-    }
+    ReportSave(written);
     return written;
+}
+
+// A folder that stays unwritable fails every save: say so when a failure starts or changes, and
+// once more when saving works again.
+void Storage::ReportSave(const Platform::Status& written) {
+    if (written) {
+        if (_saveFailure) {
+            Debug::Log("Save file written again");
+            _saveFailure.reset();
+        }
+        return;
+    }
+    if (_saveFailure != written.Error()) {
+        Debug::LogException(written.Error());
+        _saveFailure = written.Error();
+    }
 }
 
 void Storage::RemoveSaves(const std::string& name) {

@@ -40,9 +40,12 @@ private:
     static std::string FullPath(const std::string& name);
     static StorageData LoadWithoutFile(const std::string& name);
     static void KeepAside(const std::string& name, const std::string& reason);
+    static void ReportSave(const Platform::Status& written);
 
     static inline std::optional<StorageData> _data;
     static inline Platform::PersistentData* _folder = nullptr;
+    static inline std::string _text;                       ///< Reused by every save.
+    static inline std::optional<std::string> _saveFailure; ///< The last save's failure, until one works.
 };
 
 } // namespace Norvo::Storage

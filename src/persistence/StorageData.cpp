@@ -1,6 +1,5 @@
 #include "persistence/StorageData.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -8,18 +7,6 @@
 namespace {
 
 using Json = nlohmann::json;
-
-// Floats are written in their shortest form ("0.1", not 0.10000000149...), always with a decimal point.
-double StoredFloat(float value) {
-    if (!std::isfinite(value)) {
-        return 0.0;
-    }
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    double stored = 0.0;
-    std::from_chars(buffer, end, stored);
-    return stored;
-}
 
 [[noreturn]] void Fail(const std::string& where, const char* expected) {
     throw std::runtime_error(where + ": expected " + expected);
@@ -131,54 +118,7 @@ SerializableDictionary<std::string, TValue> ReadDictionary(const Json& value, co
     return SerializableDictionary<std::string, TValue>(std::move(pairs));
 }
 
-template <typename T>
-nlohmann::ordered_json DictionaryJson(const SerializableDictionary<std::string, T>& dictionary,
-                                      auto valueJson) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& pair : dictionary) {
-        list.push_back({{"Key", pair.Key}, {"Value", valueJson(pair.Value)}});
-    }
-    return {{"list", std::move(list)}};
-}
-
 } // namespace
-
-nlohmann::ordered_json StorageData::ToJson() const {
-    nlohmann::ordered_json json;
-    json["Level"] = Level;
-    json["Coins"] = Coins;
-    json["EpisodeCoins"] = EpisodeCoins;
-    json["Keys"] = Keys;
-    json["MusicOn"] = MusicOn;
-    json["SoundOn"] = SoundOn;
-    json["HapticOn"] = HapticOn;
-    json["HandOn"] = HandOn;
-    json["ShowFaces"] = ShowFaces;
-    json["Location"] = static_cast<int>(Location);
-    json["GreenScreenOn"] = GreenScreenOn;
-    json["HideGameUI"] = HideGameUI;
-    json["ShopHasOpened"] = ShopHasOpened;
-    json["ShopButtonTutorialCompleted"] = ShopButtonTutorialCompleted;
-    json["RateUsIsShown"] = RateUsIsShown;
-    json["FirstFortunaSpin"] = FirstFortunaSpin;
-    json["FirstChestRoomOpen"] = FirstChestRoomOpen;
-    json["LevelCompletes"] = LevelCompletes;
-    json["KeyCollectedAtLevel"] = KeyCollectedAtLevel;
-    json["OfferShownAtLevel"] = OfferShownAtLevel;
-    json["FortuneShownAtLevel"] = FortuneShownAtLevel;
-    json["Inventory"] =
-        DictionaryJson(Inventory, [](const std::string& id) { return nlohmann::ordered_json(id); });
-    json["PromotionsShown"] = PromotionsShown;
-    json["Shop"] = DictionaryJson(Shop, [](const ShopContentDataState& state) {
-        return nlohmann::ordered_json{
-            {"Unlocked", state.Unlocked}, {"Avaible", state.Avaible}, {"Paid", StoredFloat(state.Paid)}};
-    });
-    json["ShopTutorialComplete"] = ShopTutorialComplete;
-    json["LastContentNotificationCheckLevel"] = LastContentNotificationCheckLevel;
-    json["ContentNotificationsList"] = ContentNotificationsList;
-    // Arrays built from empty vectors are already [], never null.
-    return json;
-}
 
 Platform::Result<StorageData> StorageData::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) {

@@ -39,8 +39,6 @@ struct StorageData {
     int LastContentNotificationCheckLevel = 0;
     std::vector<std::string> ContentNotificationsList; ///< Items that still carry a "new" mark.
 
-    /// The stored form: every field under its name, in declaration order.
-    [[nodiscard]] nlohmann::ordered_json ToJson() const;
     /// Reads the stored form; missing members keep their new-record values, unknown ones are ignored.
     /// A member of the wrong type fails, naming the member.
     static Platform::Result<StorageData> FromJson(const nlohmann::json& json);

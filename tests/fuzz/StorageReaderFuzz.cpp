@@ -1,4 +1,5 @@
 #include "persistence/StorageData.h"
+#include "persistence/StorageWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     auto record = StorageData::Parse(text);
-    if (record.Ok()) {
-        const std::string saved = record->ToJson().dump();
+    std::string saved;
+    if (record.Ok() && Norvo::Storage::StorageWriter::Write(record.Value(), saved).Ok()) {
         if (!StorageData::Parse(saved).Ok()) {
             std::abort();
         }

@@ -202,3 +202,30 @@ TEST_F(StorageTest, AnUndecodableLegacyFileGivesANewRecordAndStaysOnDisk) {
     EXPECT_TRUE(Exists("PlayerData_V3.dat"));
     EXPECT_EQ(_log.Count("Warning: Failed to deserialize data. Reason: "), 1);
 }
+
+TEST_F(StorageTest, AFolderThatStaysUnwritableIsReportedOncePerKindOfFailureAndAgainWhenItRecovers) {
+    const auto tmp = _folder.Path() / "storage.json.tmp";
+    const auto target = _folder.Path() / "storage.json";
+    std::filesystem::create_directory(tmp); // the temporary file cannot be opened
+    for (int i = 0; i < 5; ++i) {
+        Storage::Save();
+    }
+    EXPECT_EQ(_log.Count("Exception: "), 1);
+
+    std::filesystem::remove(tmp);
+    std::filesystem::create_directories(target / "in-the-way"); // now the rename fails instead
+    Storage::Save();
+    Storage::Save();
+    EXPECT_EQ(_log.Count("Exception: "), 2);
+    EXPECT_EQ(_log.Count("Log: Save file written again"), 0);
+
+    std::filesystem::remove_all(target);
+    Storage::Save();
+    Storage::Save();
+    EXPECT_EQ(_log.Count("Log: Save file written again"), 1);
+    EXPECT_EQ(Read("storage.json"), FRESH_RECORD);
+
+    std::filesystem::create_directory(tmp); // failing after a recovery is news again
+    Storage::Save();
+    EXPECT_EQ(_log.Count("Exception: "), 3);
+}
