@@ -36,7 +36,7 @@ void Storage::Save() {
 
 void Storage::UsePersistentData(Platform::PersistentData* folder) {
     _folder = folder;
-    _saveFailure.reset();
+    _saveFailure = {};
     OldSavesMigrate::SaveManager::UsePersistentData(folder);
 }
 
@@ -128,16 +128,15 @@ Platform::Status Storage::InternalSave(const std::string& name, const StorageDat
 // A folder that stays unwritable fails every save: say so when a failure starts or changes, and
 // once more when saving works again.
 void Storage::ReportSave(const Platform::Status& written) {
-    if (written) {
-        if (_saveFailure) {
-            Debug::Log("Save file written again");
-            _saveFailure.reset();
-        }
-        return;
-    }
-    if (_saveFailure != written.Error()) {
+    switch (_saveFailure.Note(written)) {
+    case Platform::RepeatedFailure::Change::Failing:
         Debug::LogException(written.Error());
-        _saveFailure = written.Error();
+        break;
+    case Platform::RepeatedFailure::Change::Recovered:
+        Debug::LogWarning("Save file written again");
+        break;
+    case Platform::RepeatedFailure::Change::None:
+        break;
     }
 }
 

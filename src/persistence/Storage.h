@@ -3,6 +3,7 @@
 #include "persistence/StorageData.h"
 #include "platform/engine/PersistentData.h"
 #include "platform/engine/Result.h"
+#include "platform/sdk/RepeatedFailure.h"
 
 #include <optional>
 #include <string>
@@ -44,8 +45,8 @@ private:
 
     static inline std::optional<StorageData> _data;
     static inline Platform::PersistentData* _folder = nullptr;
-    static inline std::string _text;                       ///< Reused by every save.
-    static inline std::optional<std::string> _saveFailure; ///< The last save's failure, until one works.
+    static inline std::string _text; ///< Reused by every save.
+    static inline Platform::RepeatedFailure _saveFailure;
 };
 
 } // namespace Norvo::Storage

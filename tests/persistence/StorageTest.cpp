@@ -217,12 +217,12 @@ TEST_F(StorageTest, AFolderThatStaysUnwritableIsReportedOncePerKindOfFailureAndA
     Storage::Save();
     Storage::Save();
     EXPECT_EQ(_log.Count("Exception: "), 2);
-    EXPECT_EQ(_log.Count("Log: Save file written again"), 0);
+    EXPECT_EQ(_log.Count("Warning: Save file written again"), 0);
 
     std::filesystem::remove_all(target);
     Storage::Save();
     Storage::Save();
-    EXPECT_EQ(_log.Count("Log: Save file written again"), 1);
+    EXPECT_EQ(_log.Count("Warning: Save file written again"), 1);
     EXPECT_EQ(Read("storage.json"), FRESH_RECORD);
 
     std::filesystem::create_directory(tmp); // failing after a recovery is news again
