@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The folder saves go to: the one a test or tool chose, else the engine's, else the per-user default.
 Platform::PersistentData& SaveFolder(Platform::PersistentData* chosen);
@@ -40,7 +41,11 @@ private:
     static Platform::PersistentData& Folder();
     static std::string FullPath(const std::string& name);
     static StorageData LoadWithoutFile(const std::string& name);
-    static void KeepAside(const std::string& name, const std::string& reason);
+    /// Renames the file out of the way; the new name, or why it could not be done.
+    static Platform::Result<std::string> KeepAside(const std::string& name);
+    static void StartAgain(const std::string& name, const std::string& reason);
+    static void Repair(const std::string& name, const StorageData& data,
+                       const std::vector<std::string>& repairs);
     static void ReportSave(const Platform::Status& written);
 
     static inline std::optional<StorageData> _data;
