@@ -1,6 +1,7 @@
 #include "persistence/Storage.h"
 #include "LogCapture.h"
 #include "NrbfBuilder.h"
+#include "StorageFixture.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -22,39 +23,7 @@ const char* FRESH_RECORD =
     R"("Inventory":{"list":[]},"PromotionsShown":[],"Shop":{"list":[]},"ShopTutorialComplete":false,)"
     R"("LastContentNotificationCheckLevel":0,"ContentNotificationsList":[]})";
 
-class StorageTest : public ::testing::Test {
-protected:
-    StorageTest() : _persistent(_folder.Path()) {
-        Storage::UsePersistentData(&_persistent);
-        Storage::Forget();
-    }
-    ~StorageTest() override {
-        Storage::Forget();
-        Storage::UsePersistentData(nullptr);
-    }
-
-    [[nodiscard]] std::string Read(const std::string& name) const {
-        std::ifstream file(_folder.Path() / name, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    [[nodiscard]] bool Exists(const std::string& name) const {
-        return std::filesystem::exists(_folder.Path() / name);
-    }
-    [[nodiscard]] std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(_folder.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    Testing::TempFolder _folder;
-    Platform::PersistentData _persistent;
-    LogCapture _log;
-};
+class StorageTest : public StorageFixture {};
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "StorageFixture.h"
 #include "persistence/Storage.h"
 #include "support/TempFolder.h"
 
@@ -113,27 +113,7 @@ const char* RICH_RECORD_TEXT =
     "\"ShopTutorialComplete\":true,"
     "\"LastContentNotificationCheckLevel\":42,\"ContentNotificationsList\":[\"item-3\",\"item-\\t\"]}";
 
-class StorageWriterTest : public ::testing::Test {
-protected:
-    StorageWriterTest() : _persistent(_folder.Path()) {
-        Storage::UsePersistentData(&_persistent);
-        Storage::Forget();
-    }
-    ~StorageWriterTest() override {
-        Storage::Forget();
-        Storage::UsePersistentData(nullptr);
-    }
-    [[nodiscard]] std::string Read(const std::string& name) const {
-        std::ifstream file(_folder.Path() / name, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    Testing::TempFolder _folder;
-    Platform::PersistentData _persistent;
-    LogCapture _log;
-};
+class StorageWriterTest : public StorageFixture {};
 
 } // namespace
 
