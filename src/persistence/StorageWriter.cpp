@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -100,7 +99,7 @@ public:
     }
 
     void Raw(std::string_view text) { _out += text; }
-    // Opens a member: the comma before every member but the first, then its name.
+    // Opens a member. The record starts with "{", so any longer text already holds a member.
     void Name(std::string_view name) {
         _out += _out.size() > 1 ? ",\"" : "\"";
         _out += name;
