@@ -16,7 +16,7 @@ class Text;
 /// advert to end. Its objects live in a scene of their own; without a renderer they still come and go.
 class LocalAdvertPanel {
 public:
-    static constexpr const char* SCENE_NAME = "LocalChannel";
+    static constexpr const char* SCENE_NAME = "LocalChannel"; ///< The scene of every local overlay.
     static constexpr const char* OBJECT_NAME = "AdvertPanel";
     static constexpr int SORT_ORDER = 32000; ///< Above every screen and the fade curtain.
 
