@@ -3,6 +3,7 @@
 #include "app/GameHost.h"
 #include "app/LevelPlay.h"
 #include "app/Solution.h"
+#include "frame/IGameService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
 #include "platform/engine/Engine.h"
@@ -152,6 +153,30 @@ TEST(FailedAdverts, AFailedMultiplierAdvertSaysSoAndContinueStillGoesOn) {
     EXPECT_EQ(channel->Message().Text(), Platform::LocalChannelSdk::NO_ADVERT_TEXT);
     EXPECT_TRUE(victory->GetGameObject().ActiveInHierarchy()) << "nothing was granted; the screen stays";
 
+    ASSERT_TRUE(launch.Play().ContinueFromVictory(20.0));
+    EXPECT_EQ(launch.Play().Level(), 2);
+}
+
+TEST(SeeTheLevel, TheWonLevelShowsWithTheSausageOnTheForkAndTheWayBack) {
+    Launch launch(1);
+    ASSERT_TRUE(launch.Started());
+    const double budget = launch.QueueSolution();
+    ASSERT_EQ(launch.Play().PlayUntil(budget), Skewer::LevelPlay::Outcome::Victory);
+    VictoryUI* victory = Screen<VictoryUI>();
+    ASSERT_NE(victory, nullptr);
+    ASSERT_TRUE(launch.RunUntil([&] { return victory->GetGameObject().ActiveInHierarchy(); }, 2.0));
+
+    launch.Play().Tap(*victory->ContinueOneBtn);
+    launch.RunUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(victory->test2->ActiveInHierarchy());
+    EXPECT_FALSE(victory->_backdrop->Enabled());
+    Platform::GameObject* fork = Platform::GameObject::Find("Fork");
+    ASSERT_NE(fork, nullptr);
+    EXPECT_TRUE(fork->ActiveInHierarchy()) << "the sausage stays on the fork it won on";
+
+    launch.Play().Tap(*victory->_backToPanelButton);
+    launch.RunUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(victory->test1->ActiveInHierarchy());
     ASSERT_TRUE(launch.Play().ContinueFromVictory(20.0));
     EXPECT_EQ(launch.Play().Level(), 2);
 }

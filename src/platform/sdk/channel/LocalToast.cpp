@@ -17,7 +17,7 @@ void LocalToast::Show(const std::string& text, double until) {
     }
     if (!_root) {
         GameObject& root = LocalOverlay::CreateRoot(OBJECT_NAME, SORT_ORDER);
-        GameObject& bar = LocalOverlay::AnchoredChild("Bar", root, {0.1f, 0.14f}, {0.9f, 0.21f});
+        GameObject& bar = LocalOverlay::AnchoredChild("Bar", root, {0.1f, 0.015f}, {0.9f, 0.07f});
         LocalOverlay::AddBackdrop(bar, {0.08f, 0.08f, 0.1f, 0.88f}, false);
         _text = &LocalOverlay::AddText("Text", bar, {0.03f, 0.0f}, {0.97f, 1.0f}, 40);
         _root = &root;
