@@ -82,6 +82,22 @@ public:
         return solution->VictoryWithin;
     }
 
+    /// Plays the stored solution to victory; the victory screen once it is up, or null.
+    VictoryUI* WinWithSolution() {
+        const double budget = QueueSolution();
+        if (_play->PlayUntil(budget) != Skewer::LevelPlay::Outcome::Victory) {
+            ADD_FAILURE() << _play->Scene() << " was not won from its solution";
+            return nullptr;
+        }
+        VictoryUI* victory = Screen<VictoryUI>();
+        if (victory == nullptr ||
+            !RunUntil([&] { return victory->GetGameObject().ActiveInHierarchy(); }, 2.0)) {
+            ADD_FAILURE() << "no victory screen";
+            return nullptr;
+        }
+        return victory;
+    }
+
 private:
     Testing::TempFolder _save;
     std::unique_ptr<Skewer::GameHost> _host;
@@ -141,11 +157,8 @@ TEST(FailedAdverts, AFailedMultiplierAdvertSaysSoAndContinueStillGoesOn) {
     auto* channel = dynamic_cast<Platform::LocalChannelSdk*>(Platform::ChannelSdk::Current());
     ASSERT_NE(channel, nullptr);
     channel->SetAdMode(Platform::AdMode::Fail);
-    const double budget = launch.QueueSolution();
-    ASSERT_EQ(launch.Play().PlayUntil(budget), Skewer::LevelPlay::Outcome::Victory);
-    VictoryUI* victory = Screen<VictoryUI>();
+    VictoryUI* victory = launch.WinWithSolution();
     ASSERT_NE(victory, nullptr);
-    ASSERT_TRUE(launch.RunUntil([&] { return victory->GetGameObject().ActiveInHierarchy(); }, 2.0));
 
     launch.Play().Tap(*victory->MultiplieCoinsButton);
     ASSERT_TRUE(launch.RunUntil([&] { return channel->Message().IsShown(); }, 2.0))
@@ -160,11 +173,8 @@ TEST(FailedAdverts, AFailedMultiplierAdvertSaysSoAndContinueStillGoesOn) {
 TEST(SeeTheLevel, TheWonLevelShowsWithTheSausageOnTheForkAndTheWayBack) {
     Launch launch(1);
     ASSERT_TRUE(launch.Started());
-    const double budget = launch.QueueSolution();
-    ASSERT_EQ(launch.Play().PlayUntil(budget), Skewer::LevelPlay::Outcome::Victory);
-    VictoryUI* victory = Screen<VictoryUI>();
+    VictoryUI* victory = launch.WinWithSolution();
     ASSERT_NE(victory, nullptr);
-    ASSERT_TRUE(launch.RunUntil([&] { return victory->GetGameObject().ActiveInHierarchy(); }, 2.0));
 
     launch.Play().Tap(*victory->ContinueOneBtn);
     launch.RunUntil([] { return false; }, 0.5);

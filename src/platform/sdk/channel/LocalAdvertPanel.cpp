@@ -43,15 +43,12 @@ void LocalAdvertPanel::SetSecondsLeft(double secondsLeft) {
 }
 
 void LocalAdvertPanel::Hide() {
-    GameObject* root = _root.Get();
-    _root = nullptr;
     _caption = nullptr;
-    LocalOverlay::Remove(root);
+    _root.Remove();
 }
 
 bool LocalAdvertPanel::IsShown() const {
-    const GameObject* root = _root.Get();
-    return root != nullptr && root->ActiveInHierarchy();
+    return _root.IsShown();
 }
 
 GameObject* LocalAdvertPanel::Root() const {
@@ -67,7 +64,7 @@ void LocalAdvertPanel::Build() {
     GameObject& root = LocalOverlay::CreateRoot(OBJECT_NAME, SORT_ORDER);
     LocalOverlay::AddBackdrop(root, {0.06f, 0.06f, 0.09f, 0.94f}, true); // the touch stops here
     _caption = &LocalOverlay::AddText("Caption", root, {0.0f, 0.0f}, {1.0f, 1.0f}, 72);
-    _root = &root;
+    _root.Set(root);
 }
 
 void LocalAdvertPanel::WriteCaption() {

@@ -54,7 +54,14 @@ void AddBackdrop(GameObject& parent, glm::vec4 colour, bool blocking) {
     backdrop->RaycastTarget = blocking;
 }
 
-void Remove(GameObject* root) {
+bool Root::IsShown() const {
+    const GameObject* root = _root.Get();
+    return root != nullptr && root->ActiveInHierarchy();
+}
+
+void Root::Remove() {
+    GameObject* root = _root.Get();
+    _root = nullptr;
     if (root == nullptr || Engine::Current() == nullptr) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -29,9 +30,21 @@ UI::Text& AddText(const char* name, GameObject& parent, glm::vec2 anchorMin, glm
                   int fontSize);
 /// A plain-colour backdrop over the whole parent; blocking, it stops touches from reaching below.
 void AddBackdrop(GameObject& parent, glm::vec4 colour, bool blocking);
-/// Takes an overlay root down: inactive at once, so it neither draws nor takes touches for the rest
-/// of the frame, and destroyed at its end.
-void Remove(GameObject* root);
+
+/// The root object of an overlay while it is up.
+class Root {
+public:
+    void Set(GameObject& root) { _root = &root; }
+    [[nodiscard]] GameObject* Get() const { return _root.Get(); }
+    [[nodiscard]] bool IsShown() const;
+    /// Takes the overlay down: inactive at once, so it neither draws nor takes touches for the rest
+    /// of the frame, and destroyed at its end.
+    void Remove();
+    explicit operator bool() const { return _root.Get() != nullptr; }
+
+private:
+    Ref<GameObject> _root;
+};
 
 } // namespace LocalOverlay
 

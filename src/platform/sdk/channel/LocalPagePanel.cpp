@@ -24,17 +24,14 @@ void LocalPagePanel::Show(const std::string& title, const std::string& body) {
 }
 
 void LocalPagePanel::Hide() {
-    GameObject* root = _root.Get();
-    _root = nullptr;
     _title = nullptr;
     _body = nullptr;
     _close = nullptr;
-    LocalOverlay::Remove(root);
+    _root.Remove();
 }
 
 bool LocalPagePanel::IsShown() const {
-    const GameObject* root = _root.Get();
-    return root != nullptr && root->ActiveInHierarchy();
+    return _root.IsShown();
 }
 
 GameObject* LocalPagePanel::Root() const {
@@ -72,7 +69,7 @@ void LocalPagePanel::Build() {
     LocalOverlay::AddText("Label", closeObject, {0.0f, 0.0f}, {1.0f, 1.0f}, 48).SetText("CLOSE");
     close->OnClick.AddListener([this] { Hide(); });
 
-    _root = &root;
+    _root.Set(root);
     _title = &title;
     _body = &body;
     _close = close;

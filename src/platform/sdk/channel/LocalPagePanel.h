@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/sdk/channel/LocalOverlay.h"
 
 #include <string>
 
@@ -40,7 +41,7 @@ public:
 private:
     void Build();
 
-    Ref<GameObject> _root;
+    LocalOverlay::Root _root;
     Ref<UI::Text> _title;
     Ref<UI::Text> _body;
     Ref<UI::Button> _close;

@@ -20,7 +20,7 @@ void LocalToast::Show(const std::string& text, double until) {
         GameObject& bar = LocalOverlay::AnchoredChild("Bar", root, {0.1f, 0.015f}, {0.9f, 0.07f});
         LocalOverlay::AddBackdrop(bar, {0.08f, 0.08f, 0.1f, 0.88f}, false);
         _text = &LocalOverlay::AddText("Text", bar, {0.03f, 0.0f}, {0.97f, 1.0f}, 40);
-        _root = &root;
+        _root.Set(root);
     }
     _text->SetText(text);
     _until = until;
@@ -33,15 +33,12 @@ void LocalToast::Update(double now) {
 }
 
 void LocalToast::Hide() {
-    GameObject* root = _root.Get();
-    _root = nullptr;
     _text = nullptr;
-    LocalOverlay::Remove(root);
+    _root.Remove();
 }
 
 bool LocalToast::IsShown() const {
-    const GameObject* root = _root.Get();
-    return root != nullptr && root->ActiveInHierarchy();
+    return _root.IsShown();
 }
 
 std::string LocalToast::Text() const {

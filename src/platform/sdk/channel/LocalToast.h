@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/sdk/channel/LocalOverlay.h"
 
 #include <string>
 
@@ -35,7 +36,7 @@ public:
     [[nodiscard]] std::string Text() const;
 
 private:
-    Ref<GameObject> _root;
+    LocalOverlay::Root _root;
     Ref<UI::Text> _text;
     double _until = 0.0;
 };
