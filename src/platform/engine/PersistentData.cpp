@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,21 @@ fs::path PersistentData::DefaultFolder() {
         return fs::path(home) / ".local" / "share" / "skewer";
     }
     return fs::temp_directory_path() / "skewer";
+}
+
+bool PersistentData::IsTemporary(const fs::path& folder) {
+    std::error_code error;
+    const fs::path temporary = fs::weakly_canonical(fs::temp_directory_path(error), error);
+    if (error || folder.empty()) {
+        return false;
+    }
+    const fs::path candidate = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error) {
+        return false;
+    }
+    const auto [end, rest] =
+        std::mismatch(temporary.begin(), temporary.end(), candidate.begin(), candidate.end());
+    return end == temporary.end() && rest != candidate.end();
 }
 
 fs::path PersistentData::PathOf(const std::string& name) const {
@@ -105,7 +121,7 @@ Status PersistentData::WriteAllText(const std::string& name, const std::string& 
         }
         written += static_cast<size_t>(n);
     }
-    if (::fdatasync(fd) != 0 || ::close(fd) != 0) {
+    if ((_flushWrites && ::fdatasync(fd) != 0) || ::close(fd) != 0) {
         const std::string reason = std::strerror(errno);
         ::unlink(temporary.c_str());
         return Status::Fail("cannot flush " + temporary.string() + ": " + reason);

@@ -25,6 +25,12 @@ public:
     /// Writes through a temporary file in the same folder, flushed and renamed over the old file,
     /// so a failure or crash leaves the previous content whole.
     Status WriteAllText(const std::string& name, const std::string& text) const;
+    /// Whether a write waits for the disk before its rename. Only a tool run on a throw-away folder
+    /// turns it off; a player's save keeps it.
+    void SetFlushWrites(bool flush) { _flushWrites = flush; }
+    [[nodiscard]] bool FlushWrites() const { return _flushWrites; }
+    /// True for a folder inside the system's temporary folder ($TMPDIR or /tmp).
+    [[nodiscard]] static bool IsTemporary(const std::filesystem::path& folder);
     /// Appends a line (logs such as analytics).
     Status AppendLine(const std::string& name, const std::string& line) const;
     Status Delete(const std::string& name) const;
@@ -33,6 +39,7 @@ public:
 private:
     Status EnsureFolder() const;
     std::filesystem::path _folder;
+    bool _flushWrites = true;
 };
 
 } // namespace Platform

@@ -79,6 +79,32 @@ TEST_F(PlatformServicesTest, PersistentFilesAreWrittenWholeAndNamesStayInTheFold
     EXPECT_FALSE(files.Exists("old.json"));
 }
 
+TEST_F(PlatformServicesTest, WritesWithoutTheFlushStillReplaceWhole) {
+    PersistentData& files = engine->Persistent();
+    files.SetFlushWrites(false);
+    ASSERT_TRUE(files.WriteAllText("save.json", "old"));
+    ASSERT_TRUE(files.WriteAllText("save.json", "new"));
+    EXPECT_EQ(files.ReadAllText("save.json").Value(), "new");
+    EXPECT_FALSE(files.Exists("save.json.tmp"));
+}
+
+TEST(PersistentData, OnlyFoldersInsideTheTemporaryFolderAreTemporary) {
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    struct Case {
+        std::filesystem::path Folder;
+        bool Temporary;
+    };
+    for (const auto& [folder, expected] : {Case{temporary / "skewer-run", true},
+                                           {temporary / "a" / "b", true},
+                                           {temporary, false},
+                                           {temporary / "x" / ".." / "..", false},
+                                           {temporary.string() + "-not-inside", false},
+                                           {"/home/player/.local/share/skewer", false},
+                                           {"", false}}) {
+        EXPECT_EQ(PersistentData::IsTemporary(folder), expected) << folder;
+    }
+}
+
 TEST_F(PlatformServicesTest, AFailedWriteKeepsThePreviousFile) {
     PersistentData& files = engine->Persistent();
     ASSERT_TRUE(files.WriteAllText("save.json", "old"));
