@@ -30,6 +30,19 @@ Status Refused(const std::string& name) {
 PersistentData::PersistentData(fs::path folder)
     : _folder(folder.empty() ? DefaultFolder() : std::move(folder)) {}
 
+PersistentData::~PersistentData() {
+    for (const auto& [name, fd] : _appendFiles) {
+        ::close(fd);
+    }
+}
+
+void PersistentData::CloseAppend(const std::string& name) const {
+    if (const auto open = _appendFiles.find(name); open != _appendFiles.end()) {
+        ::close(open->second);
+        _appendFiles.erase(open);
+    }
+}
+
 PersistentData& PersistentData::Current() {
     return Engine::Current()->Persistent();
 }
@@ -101,6 +114,7 @@ Status PersistentData::WriteAllText(const std::string& name, const std::string& 
     if (Status folder = EnsureFolder(); !folder) {
         return folder;
     }
+    CloseAppend(name);
     const fs::path target = PathOf(name);
     const fs::path temporary = PathOf(name + ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -138,14 +152,31 @@ Status PersistentData::AppendLine(const std::string& name, const std::string& li
     if (!IsPlainName(name)) {
         return Refused(name);
     }
-    if (Status folder = EnsureFolder(); !folder) {
-        return folder;
+    auto open = _appendFiles.find(name);
+    if (open == _appendFiles.end()) {
+        if (Status folder = EnsureFolder(); !folder) {
+            return folder;
+        }
+        const int fd = ::open(PathOf(name).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return Status::Fail("cannot append to " + PathOf(name).string() + ": " + std::strerror(errno));
+        }
+        open = _appendFiles.emplace(name, fd).first;
     }
-    std::ofstream file(PathOf(name), std::ios::binary | std::ios::app);
-    file << line << '\n';
-    file.flush();
-    if (!file) {
-        return Status::Fail("cannot append to " + PathOf(name).string());
+    // One write per line, so a line is never split between two writers.
+    const std::string text = line + '\n';
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(open->second, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const std::string reason = std::strerror(errno);
+            CloseAppend(name);
+            return Status::Fail("cannot append to " + PathOf(name).string() + ": " + reason);
+        }
+        written += static_cast<size_t>(n);
     }
     return {};
 }
@@ -154,6 +185,7 @@ Status PersistentData::Delete(const std::string& name) const {
     if (!IsPlainName(name)) {
         return Refused(name);
     }
+    CloseAppend(name);
     std::error_code error;
     fs::remove(PathOf(name), error);
     if (error) {
@@ -169,6 +201,8 @@ Status PersistentData::Rename(const std::string& from, const std::string& to) co
     if (!IsPlainName(to)) {
         return Refused(to);
     }
+    CloseAppend(from);
+    CloseAppend(to);
     std::error_code error;
     fs::rename(PathOf(from), PathOf(to), error);
     if (error) {

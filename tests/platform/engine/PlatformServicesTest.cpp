@@ -88,6 +88,23 @@ TEST_F(PlatformServicesTest, WritesWithoutTheFlushStillReplaceWhole) {
     EXPECT_FALSE(files.Exists("save.json.tmp"));
 }
 
+TEST_F(PlatformServicesTest, AppendedLinesReachTheFileAtOnceAndFollowItsReplacement) {
+    PersistentData& files = engine->Persistent();
+    ASSERT_TRUE(files.AppendLine("log.jsonl", "one"));
+    ASSERT_TRUE(files.AppendLine("log.jsonl", "two"));
+    EXPECT_EQ(files.ReadAllText("log.jsonl").Value(), "one\ntwo\n");
+    ASSERT_TRUE(files.Delete("log.jsonl"));
+    ASSERT_TRUE(files.AppendLine("log.jsonl", "three"));
+    EXPECT_EQ(files.ReadAllText("log.jsonl").Value(), "three\n");
+    ASSERT_TRUE(files.WriteAllText("log.jsonl", "whole\n"));
+    ASSERT_TRUE(files.AppendLine("log.jsonl", "four"));
+    EXPECT_EQ(files.ReadAllText("log.jsonl").Value(), "whole\nfour\n");
+    ASSERT_TRUE(files.Rename("log.jsonl", "old.jsonl"));
+    ASSERT_TRUE(files.AppendLine("log.jsonl", "five"));
+    EXPECT_EQ(files.ReadAllText("log.jsonl").Value(), "five\n");
+    EXPECT_EQ(files.ReadAllText("old.jsonl").Value(), "whole\nfour\n");
+}
+
 TEST(PersistentData, OnlyFoldersInsideTheTemporaryFolderAreTemporary) {
     const std::filesystem::path temporary = std::filesystem::temp_directory_path();
     struct Case {
