@@ -170,9 +170,17 @@ void LocalChannelSdk::Record(const std::string& event, const Parameters& paramet
     // Texts come from game data; a broken byte must not cost the whole line.
     const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     const Status written = engine->Persistent().AppendLine(ANALYTICS_FILE, text);
-    if (!written) {
+    // Statistics must never flood the log or stop the game.
+    switch (_statisticsFailure.Note(written)) {
+    case RepeatedFailure::Change::Failing:
         Log::Warning(
             fmt::format("channel statistics: cannot write {0}: {1}", ANALYTICS_FILE, written.Error()));
+        break;
+    case RepeatedFailure::Change::Recovered:
+        Log::Warning(fmt::format("channel statistics: {0} written again", ANALYTICS_FILE));
+        break;
+    case RepeatedFailure::Change::None:
+        break;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/sdk/RepeatedFailure.h"
 #include "platform/sdk/channel/ChannelSettings.h"
 #include "platform/sdk/channel/IChannelSdk.h"
 #include "platform/sdk/channel/LocalAdvertPanel.h"
@@ -95,6 +96,7 @@ private:
     std::map<std::string, ScreenRect> _nativeAds;
     std::map<std::string, ScreenRect> _nativeWhenReady;
     std::vector<ChannelRequest> _requests;
+    RepeatedFailure _statisticsFailure;
     bool _bannerShown = false;
 };
 

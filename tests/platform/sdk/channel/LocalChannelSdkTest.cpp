@@ -257,15 +257,25 @@ TEST_F(LocalChannelSdkTest, BrokenTextStillGivesOneValidLine) {
     EXPECT_EQ(lines[0]["event"], "universal_skin_click");
 }
 
-TEST_F(LocalChannelSdkTest, UnwritableLogIsReportedNotFatal) {
+TEST_F(LocalChannelSdkTest, UnwritableLogIsReportedOnceAndAgainWhenItRecovers) {
     Make();
     // A folder in the file's place makes every append fail, whatever the process's rights.
-    std::filesystem::create_directory(persistent.Path() / LocalChannelSdk::ANALYTICS_FILE);
+    const auto file = persistent.Path() / LocalChannelSdk::ANALYTICS_FILE;
+    std::filesystem::create_directory(file);
     Testing::LogCapture log;
-    sdk->LevelStart("1");
+    for (int i = 0; i < 5; ++i) {
+        sdk->LevelStart("1");
+        sdk->Event("app_home_show", {});
+    }
+    ASSERT_EQ(log.Lines.size(), 1u);
+    EXPECT_NE(log.Lines[0].find("analytics.jsonl"), std::string::npos);
+
+    std::filesystem::remove(file);
+    sdk->Event("app_home_show", {});
     sdk->Event("app_home_show", {});
     ASSERT_EQ(log.Lines.size(), 2u);
-    EXPECT_NE(log.Lines[0].find("analytics.jsonl"), std::string::npos);
+    EXPECT_NE(log.Lines[1].find("written again"), std::string::npos);
+    EXPECT_EQ(AnalyticsLines().size(), 2u);
 }
 
 TEST_F(LocalChannelSdkTest, PagesAndDialogsAreKeptForTheUi) {
