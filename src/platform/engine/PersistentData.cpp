@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -23,6 +24,14 @@ bool IsPlainName(const std::string& name) {
 
 Status Refused(const std::string& name) {
     return Status::Fail("\"" + name + "\" is not a plain file name in the persistent-data folder");
+}
+
+// True while the open descriptor is still the file at path.
+bool StillNames(int fd, const fs::path& path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
 }
 
 } // namespace
@@ -153,6 +162,11 @@ Status PersistentData::AppendLine(const std::string& name, const std::string& li
         return Refused(name);
     }
     auto open = _appendFiles.find(name);
+    if (open != _appendFiles.end() && !StillNames(open->second, PathOf(name))) {
+        // Moved or deleted behind our back: the next lines go to the file of that name again.
+        CloseAppend(name);
+        open = _appendFiles.end();
+    }
     if (open == _appendFiles.end()) {
         if (Status folder = EnsureFolder(); !folder) {
             return folder;

@@ -103,6 +103,10 @@ TEST_F(PlatformServicesTest, AppendedLinesReachTheFileAtOnceAndFollowItsReplacem
     ASSERT_TRUE(files.AppendLine("log.jsonl", "five"));
     EXPECT_EQ(files.ReadAllText("log.jsonl").Value(), "five\n");
     EXPECT_EQ(files.ReadAllText("old.jsonl").Value(), "whole\nfour\n");
+    // Removed by someone else, and a folder in its place: the append fails instead of writing nowhere.
+    std::filesystem::remove(files.PathOf("log.jsonl"));
+    std::filesystem::create_directory(files.PathOf("log.jsonl"));
+    EXPECT_FALSE(files.AppendLine("log.jsonl", "six"));
 }
 
 TEST(PersistentData, OnlyFoldersInsideTheTemporaryFolderAreTemporary) {
