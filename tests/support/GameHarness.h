@@ -36,6 +36,7 @@ public:
         Skewer::LaunchOptions options;
         options.Headless = true;
         options.DataDir = _save.Path();
+        options.FlushSaves = false;
         options.Seed = 1;
         _host = std::make_unique<Skewer::GameHost>(options);
         Platform::Status booted = _host->Boot();
