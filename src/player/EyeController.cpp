@@ -61,7 +61,11 @@ void EyeController::Step(float seconds) {
 }
 
 void EyeController::AimAtTarget() {
-    const glm::vec3 away = GetTransform().Position() - target->GetTransform().Position();
+    // The look is applied as a local rotation, so it is measured in the parent's frame too.
+    glm::vec3 away = GetTransform().Position() - target->GetTransform().Position();
+    if (const Transform* parent = GetTransform().Parent()) {
+        away = glm::inverse(parent->Rotation()) * away;
+    }
     // A target inside the eye gives no direction: keep the last look.
     if (glm::dot(away, away) < 1e-12f) {
         return;
