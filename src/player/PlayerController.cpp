@@ -8,6 +8,7 @@
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/BodyPartController.h"
 #include "player/EyeController.h"
+#include "player/LevelBounds.h"
 #include "player/PlayerShared.h"
 
 using namespace Platform;
@@ -92,6 +94,9 @@ void PlayerController::OnDestroy() {
 
 void PlayerController::Init() {
     _forkTransform = GameObject::FindWithTag(FORK_TAG);
+    if (Engine* engine = Engine::Current()) {
+        _bounds = engine->Scenes().FindObjectOfType<LevelBounds>();
+    }
     PlayAnimationFromSet(MouthIdleAnimations, MouthAnimation.Get());
     for (EyeController* eye : {EyeLeft.Get(), EyeRight.Get()}) {
         if (eye != nullptr) {
@@ -204,6 +209,11 @@ void PlayerController::Update() {
     if (_isDead || _stickedOnFork) {
         return;
     }
+    // A sausage off the table can never come back, so it loses even where hazards only knock.
+    if (!InsideBounds()) {
+        Die();
+        return;
+    }
     DetectStuck();
 }
 
@@ -259,6 +269,10 @@ void PlayerController::KillPlayer(glm::vec3 force, Rigidbody* nearRigidbody) {
         }
         return;
     }
+    Die();
+}
+
+void PlayerController::Die() {
     if (_isDead) {
         return;
     }
@@ -292,6 +306,14 @@ void PlayerController::KillPlayer(glm::vec3 force, Rigidbody* nearRigidbody) {
         GetGameObject().SetActive(false);
     }
     Haptic(FeedbackHapticTypes::HeavyImpact);
+}
+
+bool PlayerController::InsideBounds() const {
+    const glm::vec3 at = Position();
+    if (const LevelBounds* bounds = _bounds.Get()) {
+        return bounds->Contains(at);
+    }
+    return LevelBounds::Contains(at, LevelBounds::DEFAULT_MIN, LevelBounds::DEFAULT_MAX);
 }
 
 void PlayerController::LoseGame() {
