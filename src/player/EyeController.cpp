@@ -60,6 +60,10 @@ void EyeController::Step(float seconds) {
     eye.SetLocalRotation(Nlerp(eye.LocalRotation(), look, std::clamp(seconds * 15.0f, 0.0f, 1.0f)));
 }
 
+void EyeController::EasePupilToward(float goal, float seconds) {
+    pupilSize += (goal - pupilSize) * std::clamp(seconds * 15.0f, 0.0f, 1.0f);
+}
+
 void EyeController::AimAtTarget() {
     // The look is applied as a local rotation, so it is measured in the parent's frame too.
     glm::vec3 away = GetTransform().Position() - target->GetTransform().Position();

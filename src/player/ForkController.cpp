@@ -160,10 +160,9 @@ void ForkController::DrivePupils() {
         return;
     }
     const float goal = PupilGoal(glm::distance(GetTransform().Position(), centre->Position()));
-    const float t = std::clamp(Time::DeltaTime() * 15.0f, 0.0f, 1.0f);
     for (EyeController* eye : {LeftEye.Get(), RightEye.Get()}) {
         if (eye != nullptr) {
-            eye->pupilSize += (goal - eye->pupilSize) * t;
+            eye->EasePupilToward(goal, Time::DeltaTime());
         }
     }
 }

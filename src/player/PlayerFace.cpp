@@ -28,10 +28,9 @@ constexpr float SHOP_FIRST_JUMP_MAX = 10.0f;
 void PlayerController::DrivePupils() {
     // Speed 70 m/s opens the pupils fully.
     const float goal = _magnitude * 100.0f / 70.0f;
-    const float t = std::clamp(Time::DeltaTime() * 15.0f, 0.0f, 1.0f);
     for (EyeController* eye : {EyeLeft.Get(), EyeRight.Get()}) {
         if (eye != nullptr) {
-            eye->pupilSize += (goal - eye->pupilSize) * t;
+            eye->EasePupilToward(goal, Time::DeltaTime());
         }
     }
 }
