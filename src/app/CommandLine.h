@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Skewer {
@@ -24,6 +25,8 @@ struct LaunchOptions {
     std::filesystem::path Screenshot;      ///< Write the last frame here (needs a window) and stop.
     std::optional<int> Level;              ///< Store this level number before launch.
     bool Autoplay = false;                 ///< Play levels with their stored solutions.
+    /// Window size in points (width, height); none: a phone-shaped size that fits the display.
+    std::optional<std::pair<int, int>> WindowSize;
 };
 
 /// The parse of a command line: options to run with, or an exit code and the text to print.
@@ -32,6 +35,9 @@ struct ParsedCommandLine {
     int ExitCode = 0;    ///< 0 for --help, 2 for a bad option.
     std::string Message; ///< Help text or what was wrong.
 };
+
+/// "1080x2400" as (1080, 2400); none when it is not two sizes of 64..8192 points.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 /// Reads `skewer [--headless] [--data-dir DIR] [--frames N] [--seconds S] [--seed N] ...`.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -19,6 +19,10 @@ REFLECT_COMPONENT(ContentSizeFitter) {
         .Field("FitVertical", &ContentSizeFitter::FitVertical);
 }
 
+REFLECT_COMPONENT(ReferenceFrame) {
+    type.Field("Reference", &ReferenceFrame::Reference);
+}
+
 REGISTER_COMPONENT(RectMask2D);
 
 } // namespace Platform::UI

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Component.h"
 
+#include <glm/glm.hpp>
+
 namespace Platform::UI {
 
 /// Overrides the sizes layout groups read for this element; negative values are unset.
@@ -21,6 +23,14 @@ class ContentSizeFitter : public Component {
 public:
     bool FitHorizontal = false;
     bool FitVertical = false;
+};
+
+/// Keeps a layout authored for a reference size whole inside the element: when the element is
+/// smaller than the reference, its units shrink (a uniform scale below 1) and its rectangle grows
+/// to match, so it covers the same area and its children get at least the reference's room.
+class ReferenceFrame : public Component {
+public:
+    glm::vec2 Reference{1080.0f, 1920.0f}; ///< UI units the children are laid out for.
 };
 
 /// Clips the graphics below it to its rectangle, and touches outside it miss them.

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform::UI {
@@ -237,7 +238,29 @@ void LayoutUtility::Rebuild(RectTransform& element, const Rect& parentRect) {
         }
     }
     element.Recalculate(parentRect);
+    if (const ReferenceFrame* frame = element.Parts().Frame.Get(); frame != nullptr && frame->Enabled()) {
+        FitReference(element, frame->Reference);
+    }
     RebuildChildren(element);
+}
+
+void LayoutUtility::FitReference(RectTransform& element, glm::vec2 reference) {
+    const glm::vec2 size = element.Size();
+    float scale = 1.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (reference[axis] > 0.0f && size[axis] > 0.0f) {
+            scale = std::min(scale, size[axis] / reference[axis]);
+        }
+    }
+    Transform& transform = element.GetTransform();
+    const glm::vec3 current = transform.LocalScale();
+    // Only a real change touches the transform: a write invalidates every matrix below.
+    if (current.x != scale || current.y != scale) {
+        transform.SetLocalScale({scale, scale, current.z});
+    }
+    if (scale < 1.0f) {
+        element.SetRootRect(size / scale, glm::vec2(transform.LocalPosition()));
+    }
 }
 
 void LayoutUtility::RebuildChildren(RectTransform& element) {

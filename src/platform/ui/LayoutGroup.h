@@ -98,6 +98,8 @@ public:
     static void Rebuild(RectTransform& element, const struct Rect& parentRect);
     /// Arranges the element's children and rebuilds each of them (its own rectangle is known).
     static void RebuildChildren(RectTransform& element);
+    /// Shrinks the element's units until a layout of the reference size fits its rectangle.
+    static void FitReference(RectTransform& element, glm::vec2 reference);
 };
 
 } // namespace Platform::UI

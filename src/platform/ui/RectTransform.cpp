@@ -82,6 +82,8 @@ const UIParts& RectTransform::Parts() {
             _parts.Element = element;
         } else if (auto* mask = dynamic_cast<RectMask2D*>(raw); mask != nullptr && !_parts.Clipper) {
             _parts.Clipper = mask;
+        } else if (auto* frame = dynamic_cast<ReferenceFrame*>(raw); frame != nullptr && !_parts.Frame) {
+            _parts.Frame = frame;
         }
     }
     _partsCount = components.size();

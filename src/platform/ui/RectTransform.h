@@ -18,6 +18,7 @@ class Image;
 class LayoutElement;
 class LayoutGroup;
 class RectMask2D;
+class ReferenceFrame;
 class Text;
 
 /// The UI components of one element, looked up once and again only when its components change
@@ -31,6 +32,7 @@ struct UIParts {
     Ref<Text> Label;
     Ref<Image> Picture;
     Ref<RectMask2D> Clipper;
+    Ref<ReferenceFrame> Frame;
 };
 
 /// Place and size of a UI element inside its parent's rectangle. The anchors are fractions of
