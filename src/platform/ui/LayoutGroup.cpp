@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutSnapshot.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -45,6 +46,42 @@ REFLECT_COMPONENT(GridLayoutGroup) {
         .Field("Spacing", &GridLayoutGroup::Spacing)
         .Field("Constraint", &GridLayoutGroup::Constraint)
         .Field("ConstraintCount", &GridLayoutGroup::ConstraintCount);
+}
+
+LayoutGroup::LayoutGroup() {
+    LayoutSnapshot::Touch();
+}
+LayoutGroup::~LayoutGroup() {
+    LayoutSnapshot::Touch();
+}
+void LayoutGroup::OnEnable() {
+    LayoutSnapshot::Touch();
+}
+void LayoutGroup::OnDisable() {
+    LayoutSnapshot::Touch();
+}
+
+void LayoutGroup::WriteSettings(LayoutTape& tape) const {
+    tape.Put(glm::vec2(Padding.x, Padding.y));
+    tape.Put(glm::vec2(Padding.z, Padding.w));
+    tape.Put(static_cast<std::uint64_t>(ChildAlignment));
+}
+
+void HorizontalOrVerticalLayoutGroup::WriteSettings(LayoutTape& tape) const {
+    LayoutGroup::WriteSettings(tape);
+    tape.Put(Spacing);
+    tape.Put(static_cast<std::uint64_t>(ChildControlWidth) |
+             static_cast<std::uint64_t>(ChildControlHeight) << 1 |
+             static_cast<std::uint64_t>(ChildForceExpandWidth) << 2 |
+             static_cast<std::uint64_t>(ChildForceExpandHeight) << 3);
+}
+
+void GridLayoutGroup::WriteSettings(LayoutTape& tape) const {
+    LayoutGroup::WriteSettings(tape);
+    tape.Put(CellSize);
+    tape.Put(Spacing);
+    tape.Put(static_cast<std::uint64_t>(Constraint));
+    tape.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(ConstraintCount)));
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {

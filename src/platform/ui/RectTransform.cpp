@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutSnapshot.h"
 #include "platform/ui/Text.h"
 
 namespace Platform::UI {
@@ -17,6 +18,19 @@ REFLECT_COMPONENT(RectTransform) {
         .Field("Pivot", &RectTransform::Pivot)
         .Field("AnchoredPosition", &RectTransform::AnchoredPosition)
         .Field("SizeDelta", &RectTransform::SizeDelta);
+}
+
+RectTransform::RectTransform() {
+    LayoutSnapshot::Touch();
+}
+RectTransform::~RectTransform() {
+    LayoutSnapshot::Touch();
+}
+void RectTransform::OnEnable() {
+    LayoutSnapshot::Touch();
+}
+void RectTransform::OnDisable() {
+    LayoutSnapshot::Touch();
 }
 
 RectTransform* RectTransform::ParentRect() const {

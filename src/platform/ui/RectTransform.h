@@ -46,6 +46,13 @@ public:
     glm::vec2 AnchoredPosition{0.0f}; ///< Pivot offset from the anchor reference point, UI units.
     glm::vec2 SizeDelta{100.0f};      ///< Size minus the anchor span, UI units.
 
+    RectTransform();
+    ~RectTransform() override;
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+    void OnEnable() override;
+    void OnDisable() override;
+
     /// The rectangle in local units relative to the pivot, as of the last layout.
     [[nodiscard]] const Rect& GetRect() const { return _rect; }
     [[nodiscard]] glm::vec2 Size() const { return _rect.Size; }
@@ -87,6 +94,8 @@ public:
     const UIParts& Parts();
     /// The children that are UI elements, in sibling order (inactive ones included).
     const std::vector<RectTransform*>& ChildRects();
+    /// The same as last found, unchecked: only while a layout snapshot vouches for the tree.
+    [[nodiscard]] const std::vector<RectTransform*>& KnownChildRects() const { return _childRects; }
     /// The nearest canvas at or above, remembered while the parent stays the same.
     [[nodiscard]] Canvas* CachedCanvas();
 

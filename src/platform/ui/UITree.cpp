@@ -7,16 +7,27 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace Platform::UI {
 
 void UITree::Refresh(glm::vec2 screenPixels) {
     _entries.clear();
-    for (Canvas* canvas : Canvas::Roots()) {
+    const std::vector<Canvas*> roots = Canvas::Roots();
+    std::erase_if(_snapshots,
+                  [&](const auto& entry) { return std::ranges::find(roots, entry.first) == roots.end(); });
+    for (Canvas* canvas : roots) {
         if (!canvas->IsActiveAndEnabled()) {
             continue;
         }
         canvas->UpdateRoot(screenPixels);
-        LayoutUtility::RebuildChildren(canvas->Rect());
+        LayoutSnapshot& snapshot = _snapshots[canvas];
+        if (!snapshot.StillHolds(*canvas)) {
+            LayoutUtility::RebuildChildren(canvas->Rect());
+            snapshot.Capture(*canvas);
+            ++_layoutPasses;
+        }
+        // The snapshot has just checked or re-read every child list the walk below takes.
         Visit(canvas->Rect(), canvas, 1.0f, true, false, {});
     }
 }
@@ -36,7 +47,7 @@ void UITree::Visit(RectTransform& element, Canvas* root, float alpha, bool rayca
     if (Graphic* graphic = parts.Visual.Get(); graphic != nullptr && graphic->IsActiveAndEnabled()) {
         _entries.push_back({graphic, root, alpha, raycasts && graphic->RaycastTarget, clipped, clip});
     }
-    for (RectTransform* child : element.ChildRects()) {
+    for (RectTransform* child : element.KnownChildRects()) {
         if (child->GetGameObject().ActiveSelf()) {
             Visit(*child, root, alpha, raycasts, clipped, clip);
         }
