@@ -294,6 +294,7 @@ void LayoutUtility::FitReference(RectTransform& element, glm::vec2 reference) {
     // Only a real change touches the transform: a write invalidates every matrix below.
     if (current.x != scale || current.y != scale) {
         transform.SetLocalScale({scale, scale, current.z});
+        RectTransform::NoteMove();
     }
     if (scale < 1.0f) {
         element.SetRootRect(size / scale, glm::vec2(transform.LocalPosition()));

@@ -62,8 +62,34 @@ void LayoutSnapshot::Touch() {
     ++layoutGeneration;
 }
 
+LayoutSnapshot::Placement LayoutSnapshot::PlacementOf(const RectTransform& element) {
+    const Transform& transform = element.GetTransform();
+    std::uint64_t children = 0;
+    for (const Transform* child : transform.Children()) {
+        children += Mix(Address(child));
+    }
+    return {.Rect = &element,
+            .AnchorMin = element.AnchorMin,
+            .AnchorMax = element.AnchorMax,
+            .Pivot = element.Pivot,
+            .Position = element.AnchoredPosition,
+            .Size = element.SizeDelta,
+            .Version = transform.Version(), // moved by someone else, or an ancestor re-parented
+            .ChildCount = transform.Children().size(),
+            .Children = children};
+}
+
+bool LayoutSnapshot::Measures(RectTransform& element) {
+    const UIParts& parts = element.Parts();
+    const auto on = [](const Component* component) { return component != nullptr && component->Enabled(); };
+    return on(parts.Layout.Get()) || on(parts.Fitter.Get()) || on(parts.Frame.Get());
+}
+
 void LayoutSnapshot::CollectElements(RectTransform& element) {
-    _elements.emplace_back(&element);
+    _placements.push_back(PlacementOf(element));
+    if (Measures(element)) {
+        _measured.push_back(&element);
+    }
     for (RectTransform* child : element.ChildRects()) {
         if (child->GetGameObject().ActiveSelf()) {
             CollectElements(*child);
@@ -72,75 +98,83 @@ void LayoutSnapshot::CollectElements(RectTransform& element) {
 }
 
 void LayoutSnapshot::Capture(Canvas& canvas) {
-    const std::vector<Ref<RectTransform>> before = std::move(_elements);
-    const std::vector<std::uint64_t> readBefore = std::move(_reading);
-    _elements.clear();
+    _placements.clear();
+    _measured.clear();
     CollectElements(canvas.Rect());
+    _scale = canvas.ScaleFactor();
+    _rootSize = canvas.Rect().Size();
     LayoutTape tape;
     tape.Record(_reading);
-    Read(canvas, tape);
-    // Settled: this pass found the tree exactly as the last one left it.
-    _settled = _generation == layoutGeneration && _elements == before && _reading == readBefore;
+    for (RectTransform* element : _measured) {
+        ReadElement(*element, tape);
+    }
     _generation = layoutGeneration;
+    _settled = true;
+}
+
+bool LayoutSnapshot::NothingMoved() const {
+    return RectTransform::Moves() == _moves;
+}
+
+void LayoutSnapshot::NoteMoves() {
+    _moves = RectTransform::Moves();
+}
+
+void LayoutSnapshot::Forget() {
+    _placements.clear();
+    _measured.clear();
+    _reading.clear();
+    _settled = false;
 }
 
 bool LayoutSnapshot::StillHolds(Canvas& canvas) {
-    if (!_settled || _generation != layoutGeneration) {
+    // Every recorded element is alive while the generation stands: a RectTransform that goes
+    // announces itself.
+    if (!_settled || _generation != layoutGeneration || _scale != canvas.ScaleFactor() ||
+        _rootSize != canvas.Rect().Size()) {
         return false;
     }
-    for (const Ref<RectTransform>& element : _elements) {
-        if (!element) {
+    for (const Placement& placement : _placements) {
+        if (!(PlacementOf(*placement.Rect) == placement)) {
             return false;
         }
     }
     LayoutTape tape;
     tape.Check(_reading);
-    Read(canvas, tape);
+    for (RectTransform* element : _measured) {
+        if (!tape.Matching()) {
+            return false;
+        }
+        ReadElement(*element, tape);
+    }
     return tape.Matched();
 }
 
-void LayoutSnapshot::Read(Canvas& canvas, LayoutTape& tape) const {
-    tape.Put(canvas.ScaleFactor());
-    tape.Put(canvas.Rect().Size());
-    for (const Ref<RectTransform>& element : _elements) {
-        ReadElement(*element, tape);
-    }
-}
-
-void LayoutSnapshot::ReadElement(RectTransform& element, LayoutTape& tape) const {
+void LayoutSnapshot::ReadElement(RectTransform& element, LayoutTape& tape) {
     const Transform& transform = element.GetTransform();
-    tape.Put(Address(&element));
-    tape.Put(element.AnchorMin);
-    tape.Put(element.AnchorMax);
-    tape.Put(element.Pivot);
-    tape.Put(element.AnchoredPosition);
-    tape.Put(element.SizeDelta);
-    tape.Put(transform.Version()); // moved by someone else, or an ancestor re-parented
-    std::uint64_t children = 0;
-    for (const Transform* child : transform.Children()) {
-        children += Mix(Address(child));
-    }
-    tape.Put(static_cast<std::uint64_t>(transform.ChildCount()));
-    tape.Put(children);
-
     const UIParts& parts = element.Parts();
+    const LayoutGroup* group = parts.Layout.Get();
+    const bool arranges = group != nullptr && group->Enabled();
     if (const ContentSizeFitter* fitter = parts.Fitter.Get(); fitter != nullptr && fitter->Enabled()) {
         tape.Put(static_cast<std::uint64_t>(fitter->FitHorizontal) * 2 + (fitter->FitVertical ? 1 : 0));
-        tape.Put(
-            glm::vec2(LayoutUtility::PreferredSize(element, 0), LayoutUtility::PreferredSize(element, 1)));
+        // A group's preferred size follows from its settings and its children, read below.
+        if (!arranges) {
+            tape.Put(glm::vec2(LayoutUtility::PreferredSize(element, 0),
+                               LayoutUtility::PreferredSize(element, 1)));
+        }
     }
     if (const ReferenceFrame* frame = parts.Frame.Get(); frame != nullptr && frame->Enabled()) {
         tape.Put(frame->Reference);
     }
-    const LayoutGroup* group = parts.Layout.Get();
-    if (group == nullptr || !group->Enabled()) {
+    if (!arranges || !tape.Matching()) {
         return;
     }
     group->WriteSettings(tape);
     for (const Transform* child : transform.Children()) {
         tape.Put(Address(child)); // a group places its children in sibling order
     }
-    for (RectTransform* child : element.ChildRects()) {
+    // Unchanged children (the count and order above) keep the list the last walk found.
+    for (RectTransform* child : tape.Matching() ? element.KnownChildRects() : element.ChildRects()) {
         if (!child->GetGameObject().ActiveSelf()) {
             continue;
         }

@@ -25,6 +25,8 @@ public:
     void Record(std::vector<std::uint64_t>& into);
     /// Starts comparing with an earlier reading.
     void Check(const std::vector<std::uint64_t>& against);
+    /// Writing, or comparing and all equal so far.
+    [[nodiscard]] bool Matching() const { return _out != nullptr || _matched; }
     /// Comparing, and all equal so far (also at the end: nothing missing).
     [[nodiscard]] bool Matched() const { return _matched && _at == _against->size(); }
 
@@ -41,22 +43,50 @@ private:
 /// nothing. UI components that affect layout announce themselves coming, going and switching.
 class LayoutSnapshot {
 public:
-    /// Call after the canvas's layout pass: records it, and tells whether this pass changed
-    /// nothing the one before had left (the layout has settled and may be skipped from now on).
+    /// Records the canvas as laid out now; call after a layout pass that moved nothing, so a
+    /// further pass would change nothing either.
     void Capture(Canvas& canvas);
-    /// True when the layout has settled and nothing it reads has changed since.
+    /// Drops the record: the last pass still moved things, so the layout has not settled.
+    void Forget();
+    /// True when the layout has settled and nothing it reads has changed since. The child lists of
+    /// every element the pass places are then as the engine has them.
     [[nodiscard]] bool StillHolds(Canvas& canvas);
+
+    /// True when no rectangle anywhere has moved since NoteMoves (a layout pass included).
+    [[nodiscard]] bool NothingMoved() const;
+    /// Remembers how many moves there have been; call at the end of each refresh.
+    void NoteMoves();
+
     /// A component that changes layout was enabled, disabled or destroyed somewhere.
     static void Touch();
 
 private:
+    /// Where an element was placed from, as far as its own fields, transform and children go.
+    struct Placement {
+        const RectTransform* Rect = nullptr;
+        glm::vec2 AnchorMin{0.0f};
+        glm::vec2 AnchorMax{0.0f};
+        glm::vec2 Pivot{0.0f};
+        glm::vec2 Position{0.0f};
+        glm::vec2 Size{0.0f};
+        std::uint64_t Version = 0;
+        std::size_t ChildCount = 0;
+        std::uint64_t Children = 0; ///< Sum of the children's mixed addresses.
+        bool operator==(const Placement&) const = default;
+    };
+    static Placement PlacementOf(const RectTransform& element);
+    /// True when a layout group, fitter or reference frame measures more than the fields.
+    static bool Measures(RectTransform& element);
+    static void ReadElement(RectTransform& element, LayoutTape& tape);
     void CollectElements(RectTransform& element);
-    void Read(Canvas& canvas, LayoutTape& tape) const;
-    void ReadElement(RectTransform& element, LayoutTape& tape) const;
 
-    std::vector<Ref<RectTransform>> _elements; ///< Parents before children, as the pass placed them.
-    std::vector<std::uint64_t> _reading;
+    std::vector<Placement> _placements;    ///< Parents before children, as the pass placed them.
+    std::vector<RectTransform*> _measured; ///< Elements whose layout components read more.
+    std::vector<std::uint64_t> _reading;   ///< What the measured elements read.
+    float _scale = 0.0f;
+    glm::vec2 _rootSize{0.0f};
     std::uint64_t _generation = 0;
+    std::uint64_t _moves = ~std::uint64_t{0};
     bool _settled = false;
 };
 

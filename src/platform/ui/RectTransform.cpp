@@ -155,13 +155,30 @@ void RectTransform::Recalculate(const Rect& parentRect) {
 }
 
 void RectTransform::SetRootRect(glm::vec2 size, glm::vec2 pivotPosition) {
-    _rect = Rect{-Pivot * size, size};
+    const Rect rect{-Pivot * size, size};
+    if (rect.Min != _rect.Min || rect.Size != _rect.Size) {
+        _rect = rect;
+        NoteMove();
+    }
     Transform& transform = GetTransform();
     const glm::vec3 local = transform.LocalPosition();
     // Only touch the transform on a real move: setting it invalidates every child's matrix.
     if (local.x != pivotPosition.x || local.y != pivotPosition.y) {
         transform.SetLocalPosition({pivotPosition.x, pivotPosition.y, local.z});
+        NoteMove();
     }
+}
+
+namespace {
+std::uint64_t rectMoves = 0;
+}
+
+void RectTransform::NoteMove() {
+    ++rectMoves;
+}
+
+std::uint64_t RectTransform::Moves() {
+    return rectMoves;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

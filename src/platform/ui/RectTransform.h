@@ -65,6 +65,11 @@ public:
     void Recalculate(const Rect& parentRect);
     /// Sets the whole rectangle directly (the root canvas, which has no parent rectangle).
     void SetRootRect(glm::vec2 size, glm::vec2 pivotPosition);
+    /// Counts every rectangle or placement that really changed: a layout pass that leaves the
+    /// count alone has settled.
+    [[nodiscard]] static std::uint64_t Moves();
+    /// Counts a change the layout made to an element's transform outside SetRootRect.
+    static void NoteMove();
 
     /// Sets the size along an axis (0 x, 1 y) whatever the anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);

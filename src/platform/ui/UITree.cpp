@@ -22,18 +22,26 @@ void UITree::Refresh(glm::vec2 screenPixels) {
         }
         canvas->UpdateRoot(screenPixels);
         LayoutSnapshot& snapshot = _snapshots[canvas];
-        if (!snapshot.StillHolds(*canvas)) {
+        bool known = snapshot.StillHolds(*canvas);
+        if (!known) {
             LayoutUtility::RebuildChildren(canvas->Rect());
-            snapshot.Capture(*canvas);
             ++_layoutPasses;
+            // Settled: nothing moved since the last refresh, this pass included.
+            known = snapshot.NothingMoved();
+            if (known) {
+                snapshot.Capture(*canvas);
+            } else {
+                snapshot.Forget();
+            }
         }
-        // The snapshot has just checked or re-read every child list the walk below takes.
-        Visit(canvas->Rect(), canvas, 1.0f, true, false, {});
+        snapshot.NoteMoves();
+        // A held or fresh snapshot has checked every child list the walk takes.
+        Visit(canvas->Rect(), canvas, 1.0f, true, false, {}, known);
     }
 }
 
-void UITree::Visit(RectTransform& element, Canvas* root, float alpha, bool raycasts, bool clipped,
-                   Rect clip) {
+void UITree::Visit(RectTransform& element, Canvas* root, float alpha, bool raycasts, bool clipped, Rect clip,
+                   bool known) {
     const UIParts& parts = element.Parts();
     if (const CanvasGroup* group = parts.Group.Get(); group != nullptr && group->Enabled()) {
         alpha = group->IgnoreParentGroups ? group->Alpha : alpha * group->Alpha;
@@ -47,9 +55,9 @@ void UITree::Visit(RectTransform& element, Canvas* root, float alpha, bool rayca
     if (Graphic* graphic = parts.Visual.Get(); graphic != nullptr && graphic->IsActiveAndEnabled()) {
         _entries.push_back({graphic, root, alpha, raycasts && graphic->RaycastTarget, clipped, clip});
     }
-    for (RectTransform* child : element.KnownChildRects()) {
+    for (RectTransform* child : known ? element.KnownChildRects() : element.ChildRects()) {
         if (child->GetGameObject().ActiveSelf()) {
-            Visit(*child, root, alpha, raycasts, clipped, clip);
+            Visit(*child, root, alpha, raycasts, clipped, clip, known);
         }
     }
 }

@@ -42,7 +42,8 @@ public:
     [[nodiscard]] GameObject* Raycast(glm::vec2 screen) const;
 
 private:
-    void Visit(RectTransform& element, Canvas* root, float alpha, bool raycasts, bool clipped, Rect clip);
+    void Visit(RectTransform& element, Canvas* root, float alpha, bool raycasts, bool clipped, Rect clip,
+               bool known);
     std::vector<UIElementEntry> _entries;
     std::unordered_map<const Canvas*, LayoutSnapshot> _snapshots;
     std::uint64_t _layoutPasses = 0;
