@@ -54,6 +54,18 @@ Platform::ChannelSettings ChannelSettingsFor(Platform::Resources& resources, con
     return settings;
 }
 
+/// An asked-for size opens as it is; otherwise a phone's portrait shape, shrunk to fit the display.
+Platform::WindowSettings WindowSettingsFor(const LaunchOptions& options) {
+    Platform::WindowSettings settings;
+    if (options.WindowSize) {
+        settings.Width = options.WindowSize->first;
+        settings.Height = options.WindowSize->second;
+    } else {
+        settings.FitDisplay = true;
+    }
+    return settings;
+}
+
 } // namespace
 
 GameHost::GameHost(const LaunchOptions& options) : _options(options) {
@@ -110,7 +122,7 @@ GameHost::~GameHost() {
 
 void GameHost::AddRenderer(bool headless) {
     if (!headless) {
-        auto* gl = _engine->AddSystem<Platform::GlRenderSystem>(Platform::WindowSettings{});
+        auto* gl = _engine->AddSystem<Platform::GlRenderSystem>(WindowSettingsFor(_options));
         if (gl->Ok()) {
             _renderer = gl;
             return;

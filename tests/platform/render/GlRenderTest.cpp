@@ -4,6 +4,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderSystem.h"
 
+#include <SDL.h>
 #include <filesystem>
 
 using namespace Platform;
@@ -38,6 +39,29 @@ protected:
 TEST_F(GlScene, WindowHasThePortraitSize) {
     EXPECT_EQ(Screen::Width(), 540);
     EXPECT_EQ(Screen::Height(), 960);
+}
+
+TEST_F(GlScene, AResizedWindowResizesTheScreenOnTheNextFrame) {
+    SDL_SetWindowSize(gl->GetWindow()->Handle(), 720, 400);
+    for (int frame = 0; frame < 10 && Screen::Width() != 720; ++frame) {
+        SDL_PumpEvents(); // the X server confirms the new size with an event
+        engine->RunFrames(1);
+    }
+    EXPECT_EQ(Screen::Width(), 720);
+    EXPECT_EQ(Screen::Height(), 400);
+}
+
+TEST(WindowFit, APhoneShapedWindowShrinksToFitTheDisplayKeepingItsShape) {
+    struct Case {
+        glm::ivec2 usable;
+        glm::ivec2 expected;
+    };
+    for (const auto& [usable, expected] : {Case{{1920, 1080}, {540, 960}}, // room to spare: as asked
+                                           Case{{1280, 720}, {364, 648}},  // a 720-line screen
+                                           Case{{400, 2000}, {360, 640}},  // too narrow
+                                           Case{{0, 0}, {540, 960}}}) {    // no display known
+        EXPECT_EQ(FitWindowToDisplay({540, 960}, usable), expected) << usable.x << "x" << usable.y;
+    }
 }
 
 TEST_F(GlScene, LitSphereShowsItsColourAndItsShadowDarkensTheFloor) {
