@@ -307,8 +307,8 @@ void PrintSummary() {
     }
 }
 
-BENCHMARK(FullScene)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(SausageOnly)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullScene)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(SausageOnly)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -210,6 +210,10 @@ void WorldImpl::ApplyPending(BodyRecord& body, float dt) {
         }
         body.HasMovePosition = body.HasMoveRotation = false;
     }
+    if (!body.Pushed) {
+        return; // most bodies get no push in a step
+    }
+    body.Pushed = false;
     const btVector3 zero(0, 0, 0);
     if (!body.Kinematic) {
         const bool pushed = !body.Force.isZero() || !body.Torque.isZero() || !body.Impulse.isZero() ||
