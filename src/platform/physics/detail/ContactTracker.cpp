@@ -36,6 +36,15 @@ bool MayListen(const Component& component) {
            dynamic_cast<const Cloth*>(&component) == nullptr;
 }
 
+bool Relearn(const std::vector<std::unique_ptr<Component>>& components, ListenerCache& cache) {
+    cache.Known = true;
+    cache.Components = components.size();
+    cache.LastCell = components.empty() ? nullptr : components.back()->LifeCell();
+    cache.MayListen = std::any_of(components.begin(), components.end(),
+                                  [](const auto& component) { return MayListen(*component); });
+    return cache.MayListen;
+}
+
 bool MayListen(const GameObject& object, ListenerCache& cache) {
     const auto& components = object.Components();
     // Components are only ever appended, so the count and the life of the last one tell
@@ -43,14 +52,7 @@ bool MayListen(const GameObject& object, ListenerCache& cache) {
     const bool same =
         cache.Known && components.size() == cache.Components &&
         (components.empty() || (*cache.LastCell != nullptr && *cache.LastCell == components.back().get()));
-    if (!same) {
-        cache.Known = true;
-        cache.Components = components.size();
-        cache.LastCell = components.empty() ? nullptr : components.back()->LifeCell();
-        cache.MayListen = std::any_of(components.begin(), components.end(),
-                                      [](const auto& component) { return MayListen(*component); });
-    }
-    return cache.MayListen;
+    return same ? cache.MayListen : Relearn(components, cache);
 }
 
 bool LookForListeners(ColliderRecord& collider) {

@@ -50,25 +50,6 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
                                  static_cast<const btCollisionObject*>(b->m_clientObject));
 }
 
-ColliderRecord* WorldImpl::ColliderAt(const btCollisionObject* object, int childIndex) {
-    Handle* handle = HandleOf(object);
-    if (handle == nullptr) {
-        return nullptr;
-    }
-    if (handle->Kind == HandleKind::Collider) {
-        return static_cast<ColliderRecord*>(handle);
-    }
-    if (handle->Kind == HandleKind::Body) {
-        const auto& children = static_cast<BodyRecord*>(handle)->Children;
-        if (children.empty()) {
-            return nullptr;
-        }
-        const size_t index = children.size() == 1 || childIndex < 0 ? 0 : static_cast<size_t>(childIndex);
-        return index < children.size() ? children[index] : nullptr;
-    }
-    return nullptr;
-}
-
 bool WorldImpl::MultiChild(const btCollisionObject* object) const {
     Handle* handle = HandleOf(object);
     return handle != nullptr && handle->Kind == HandleKind::Body &&
