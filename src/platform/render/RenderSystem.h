@@ -19,6 +19,7 @@ class Texture;
 struct RenderStats {
     int Cameras = 0;
     int DrawCalls = 0;
+    int Visible = 0; ///< Renderers the headless renderer found in view (it issues no draw calls).
     int Triangles = 0;
     int ShadowCasters = 0;
     double BuildSeconds = 0.0;  ///< CPU time gathering, culling, sorting and building geometry.
