@@ -3,6 +3,7 @@
 #include "platform/render/PostEffect.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderSystem.h"
+#include "platform/render/gl/GlShadowMap.h"
 
 #include <filesystem>
 
@@ -58,6 +59,42 @@ TEST_F(GlScene, LitSphereShowsItsColourAndItsShadowDarkensTheFloor) {
     const float lit = Luminance(PixelAt(image, *camera, {-1.5f, 0, 0}));
     EXPECT_GT(lit, 0.5f);
     EXPECT_LT(shadowed, 0.8f * lit) << "shadow " << shadowed << " lit " << lit;
+}
+
+TEST_F(GlScene, StillSceneKeepsItsShadowAndAMovedCasterRedrawsIt) {
+    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
+    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
+    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
+    MeshRenderer* sphere = AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    const glm::vec3 under = {1.0f, 0, 0}, aside = {-2.0f, 0, 0}; // aside gets the shadow once moved
+    const Image first = Frame();
+    EXPECT_EQ(gl->Stats().ShadowCasters, 2);
+    for (int frame = 0; frame < 2; ++frame) {
+        const Image still = Frame();
+        EXPECT_EQ(gl->Stats().ShadowCasters, 0) << "nothing moved, the map holds";
+        EXPECT_EQ(Luminance(PixelAt(still, *camera, under)), Luminance(PixelAt(first, *camera, under)));
+    }
+    sphere->GetTransform().SetPosition({-3, 1, 0});
+    const Image moved = Frame();
+    EXPECT_EQ(gl->Stats().ShadowCasters, 2);
+    EXPECT_GT(Luminance(PixelAt(moved, *camera, under)), 1.2f * Luminance(PixelAt(first, *camera, under)));
+    EXPECT_LT(Luminance(PixelAt(moved, *camera, aside)), 0.8f * Luminance(PixelAt(first, *camera, aside)));
+}
+
+TEST(GlShadowMapSize, FollowsTheLongerSideOfTheView) {
+    struct Case {
+        glm::ivec2 view;
+        int limit;
+        int size;
+    };
+    for (auto [view, limit, size] : {Case{{540, 960}, 2048, 1024},
+                                     {{1080, 1920}, 2048, 2048},
+                                     {{1080, 1920}, 1024, 1024},
+                                     {{1024, 600}, 4096, 1024},
+                                     {{64, 32}, 2048, 256},
+                                     {{0, 0}, 2048, 256}}) {
+        EXPECT_EQ(GlShadowMap::SizeFor(view, limit), size) << view.x << "x" << view.y << " under " << limit;
+    }
 }
 
 TEST_F(GlScene, BackFacesAreCulledAndFrontFacesDrawn) {

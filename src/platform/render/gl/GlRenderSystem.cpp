@@ -11,6 +11,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlShadowMap.h"
 
 #include <algorithm>
 #include <chrono>
@@ -91,8 +92,8 @@ struct GlRenderSystem::Impl {
     std::unordered_map<std::uint64_t, GlTarget> Targets;
     std::unordered_map<std::string, Program> Programs;
     GLuint EmptyVao = 0;
-    GLuint ShadowFbo = 0, ShadowTexture = 0;
-    int ShadowSize = 2048;
+    GlShadowMap Shadow;
+    int ShadowLimit = 2048;
     std::int64_t ShadowFrame = -1;
     LightState Light;
     std::vector<float> Scratch;
@@ -481,27 +482,20 @@ struct GlRenderSystem::Impl {
         Light.Shadows = true;
         if (Stats != nullptr) {
             Stats->BuildSeconds += Since(start);
-            Stats->ShadowCasters = static_cast<int>(Casters.size());
         }
+        const glm::ivec4 rect =
+            focus != nullptr ? focus->PixelRect() : glm::ivec4(0, 0, Screen::Width(), Screen::Height());
+        Shadow.Resize(GlShadowMap::SizeFor({rect.z, rect.w}, ShadowLimit));
+        // A still scene keeps last frame's map.
+        if (Shadow.NeedsDrawing(Casters, Light.ViewProj)) {
+            DrawShadowCasters();
+        }
+    }
 
+    void DrawShadowCasters() {
         const auto submit = Clock::now();
-        if (ShadowFbo == 0) {
-            glGenFramebuffers(1, &ShadowFbo);
-            glGenTextures(1, &ShadowTexture);
-            glBindTexture(GL_TEXTURE_2D, ShadowTexture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowSize, ShadowSize, 0,
-                         GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-            SetSampling(GL_TEXTURE_2D, FilterMode::Bilinear, WrapMode::Clamp);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-            glBindFramebuffer(GL_FRAMEBUFFER, ShadowFbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, ShadowTexture, 0);
-            const GLenum none = GL_NONE;
-            glDrawBuffers(1, &none);
-            glReadBuffer(GL_NONE);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, ShadowFbo);
-        glViewport(0, 0, ShadowSize, ShadowSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, Shadow.Framebuffer());
+        glViewport(0, 0, Shadow.Size(), Shadow.Size());
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glEnable(GL_DEPTH_TEST);
@@ -522,6 +516,7 @@ struct GlRenderSystem::Impl {
         if (Stats != nullptr) {
             Stats->SubmitSeconds += Since(submit);
             Stats->DrawCalls += static_cast<int>(Casters.size());
+            Stats->ShadowCasters = static_cast<int>(Casters.size());
         }
     }
 
@@ -573,7 +568,7 @@ struct GlRenderSystem::Impl {
     void DrawItems(const std::vector<DrawItem>& items, const CameraView& view) {
         const float time = static_cast<float>(Time::GameTime());
         const glm::vec3 ambient = glm::vec3(RenderSettings::AmbientColour);
-        const glm::vec2 texel(1.0f / static_cast<float>(ShadowSize));
+        const glm::vec2 texel(1.0f / static_cast<float>(Shadow.Size()));
         Program* current = nullptr;
         const Material* currentMaterial = nullptr;
         for (const DrawItem& item : items) {
@@ -599,7 +594,7 @@ struct GlRenderSystem::Impl {
                     glUniform2fv(program.ShadowTexel, 1, glm::value_ptr(texel));
                     glUniform1f(program.ShadowSoft, Light.Soft ? 1.0f : 0.0f);
                     glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
-                    glBindTexture(GL_TEXTURE_2D, ShadowTexture);
+                    glBindTexture(GL_TEXTURE_2D, Shadow.Texture());
                 }
             }
             const bool perRenderer = item.Source->HasPropertyBlock() || item.Source->MainTexture() != nullptr;
@@ -712,17 +707,7 @@ Window* GlRenderSystem::GetWindow() const {
 }
 
 void GlRenderSystem::SetShadowResolution(int size) {
-    if (!Ok() || size == _impl->ShadowSize) {
-        return;
-    }
-    if (_impl->ShadowFbo != 0) {
-        glDeleteFramebuffers(1, &_impl->ShadowFbo);
-        glDeleteTextures(1, &_impl->ShadowTexture);
-        _impl->ShadowFbo = 0;
-        _impl->ShadowTexture = 0;
-    }
-    _impl->ShadowSize = std::max(64, size);
-    _impl->ShadowFrame = -1;
+    _impl->ShadowLimit = std::max(256, size);
 }
 
 void GlRenderSystem::RenderFrame() {
