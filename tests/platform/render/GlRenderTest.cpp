@@ -81,6 +81,34 @@ TEST_F(GlScene, StillSceneKeepsItsShadowAndAMovedCasterRedrawsIt) {
     EXPECT_LT(Luminance(PixelAt(moved, *camera, aside)), 0.8f * Luminance(PixelAt(first, *camera, aside)));
 }
 
+TEST_F(GlScene, GlStateLeftByTheOverlayDoesNotLeakIntoTheNextFrame) {
+    AddCamera({0, 6, -6}, {0, 0, 0})->BackgroundColour = {0, 0, 1, 1};
+    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
+    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
+    AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    const Image clean = Frame();
+    // What another GL user (the UI) may leave behind: every switch the scene relies on turned the wrong way.
+    gl->SetOverlay([] {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ZERO, GL_ONE);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glUseProgram(0);
+        glBindVertexArray(0);
+        glActiveTexture(GL_TEXTURE7);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE3);
+    });
+    engine->RunFrames(1);
+    gl->SetOverlay(nullptr);
+    const Image after = Frame();
+    EXPECT_TRUE(after.Pixels == clean.Pixels);
+}
+
 TEST(GlShadowMapSize, FollowsTheLongerSideOfTheView) {
     struct Case {
         glm::ivec2 view;

@@ -11,9 +11,9 @@ int GlShadowMap::SizeFor(glm::ivec2 viewPixels, int limit) {
                       std::max(256, limit));
 }
 
-void GlShadowMap::Resize(int size) {
+bool GlShadowMap::Resize(int size) {
     if (_fbo[0] != 0 && size == _size) {
-        return;
+        return false;
     }
     Release();
     _size = size;
@@ -36,6 +36,7 @@ void GlShadowMap::Resize(int size) {
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
     }
+    return true;
 }
 
 bool GlShadowMap::NeedsDrawing(const std::vector<DrawItem>& casters, const glm::mat4& lightViewProj) {

@@ -17,8 +17,9 @@ public:
     /// between 256 and limit.
     [[nodiscard]] static int SizeFor(glm::ivec2 viewPixels, int limit);
 
-    /// Makes the depth texture size texels square (the old contents are lost when the size changes).
-    void Resize(int size);
+    /// Makes the depth textures size texels square; true when they were made anew (binding their texture and
+    /// framebuffer), which loses the old contents.
+    bool Resize(int size);
     /// True when the casters or the light's matrix differ from those last drawn; remembers them and turns
     /// to the other map, which the caller then draws.
     [[nodiscard]] bool NeedsDrawing(const std::vector<DrawItem>& casters, const glm::mat4& lightViewProj);
