@@ -8,6 +8,7 @@
 #include "frame/IInputService.h"
 #include "frame/ILevelsService.h"
 #include "frame/ISceneService.h"
+#include "frame/LevelEventType.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
 #include "integration/EventContrl.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "play/CyclicPermutation.h"
-#include "play/LevelEventType.h"
 #include "play/LevelsService.h"
 #include "player/PlayerController.h"
 

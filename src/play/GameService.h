@@ -1,11 +1,11 @@
 #pragma once
 
 #include "frame/IGameService.h"
+#include "frame/LocationType.h"
 #include "platform/engine/Component.h"
 #include "play/ContinueChain.h"
 #include "play/EpisodeInfo.h"
 #include "play/IGameScreens.h"
-#include "play/LocationType.h"
 #include "player/SizeType.h"
 
 #include <functional>
