@@ -3,13 +3,13 @@
 #include "frame/Bootstrap.h"
 #include "frame/Debug.h"
 #include "frame/EngineConstants.h"
+#include "frame/IBackdropService.h"
 #include "frame/IGameService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeRegistry.h"
-#include "visuals/ColorSchemesController.h"
 
 namespace {
 
@@ -82,8 +82,9 @@ Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRest
     }
 
     bool with3D = false;
-    if (buildIndex >= EngineConstants::START_LEVEL_INDEX) {
-        if (auto backdrop = ColorSchemesController::TryLoad3DSheme(Loaded3DSchemeIndex)) {
+    IBackdropService* backdrops = Services::Backdrop();
+    if (buildIndex >= EngineConstants::START_LEVEL_INDEX && backdrops != nullptr) {
+        if (auto backdrop = backdrops->TryLoad3DSheme(Loaded3DSchemeIndex)) {
             with3D = true;
             co_await backdrop;
             if (backdrop->Failed()) {

@@ -7,6 +7,7 @@
 #include "frame/ServicesEvents.h"
 #include "platform/engine/Time.h"
 #include "support/FakeGameService.h"
+#include "visuals/BackdropService.h"
 
 using namespace Platform;
 using Strings = std::vector<std::string>;
@@ -54,6 +55,7 @@ protected:
         ServicesEvents::OnSceneLoaded.Add([this] { ++scenesLoaded; });
         holder = GameObject::Create("Services", engine->Scenes().CreateScene("Services"));
         service = holder->AddComponent<SceneService>();
+        holder->AddComponent<BackdropService>();
         engine->RunFrames(1); // its stand-alone start reports the services scene; count from here
         scenesLoaded = 0;
     }
