@@ -9,6 +9,7 @@
 #include "frame/ILevelsService.h"
 #include "frame/ISceneService.h"
 #include "frame/LevelEventType.h"
+#include "frame/Saturating.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
 #include "integration/EventContrl.h"
@@ -186,7 +187,7 @@ void GameService::Init() {
     } else {
         Debug::LogWarning("game service: no levels service; the level is not part of an episode");
         _episodeInfo = {.EpisodeLevel = _level,
-                        .EpisodeIndex = _level - 1,
+                        .EpisodeIndex = Saturating::Sub(_level, 1),
                         .EpisodeLength = -1,
                         .StageIndex = -1,
                         .StageCount = -1};
@@ -205,7 +206,7 @@ void GameService::Init() {
     SetInputEnabled(true);
 
     IGameScreens* screens = IGameScreens::Current();
-    if (screens == nullptr || !screens->ShowCoins(Stored().Coins + Stored().EpisodeCoins)) {
+    if (screens == nullptr || !screens->ShowCoins(Saturating::Add(Stored().Coins, Stored().EpisodeCoins))) {
         Debug::LogWarning("no coin counter to show");
     }
     Norvo::Storage::Storage::Save();
@@ -281,6 +282,7 @@ void GameService::Victory() {
     GameOverState();
     _won = true;
     _banked = false;
+    _keptCoins = 0;
     _multiplyStarted = false;
     Haptic(FeedbackHapticTypes::MediumImpact);
     KeepLevelCoins();
@@ -369,7 +371,12 @@ void GameService::LaunchMainMenu() {
 void GameService::OnVictoryRestartButton() {
     StorageData& stored = Stored();
     // The victory moved the stored level on; never below the first level.
-    stored.Level = std::max(1, stored.Level - 1);
+    stored.Level = std::max(1, Saturating::Sub(stored.Level, 1));
+    if (_won && !_banked) {
+        // The replay picks its coins up again; the first play's must not be banked with them.
+        stored.EpisodeCoins = std::max(0, Saturating::Sub(stored.EpisodeCoins, _keptCoins));
+        _keptCoins = 0;
+    }
     Norvo::Storage::Storage::Save();
     Restart();
 }
@@ -377,7 +384,7 @@ void GameService::OnVictoryRestartButton() {
 void GameService::AddCoins(int count, glm::vec3 worldPosition) {
     StartRoutine(AddCoinsRoutine(count, worldPosition));
     Haptic(FeedbackHapticTypes::LightImpact);
-    _coins += count;
+    _coins = Saturating::Add(_coins, count);
 }
 
 Platform::Routine GameService::AddCoinsRoutine(int count, glm::vec3 worldPosition) {
@@ -390,7 +397,7 @@ Platform::Routine GameService::AddCoinsRoutine(int count, glm::vec3 worldPositio
 
 void GameService::AddKeys(int count) {
     Haptic(FeedbackHapticTypes::LightImpact);
-    _keys += count;
+    _keys = Saturating::Add(_keys, count);
 }
 
 LocationType GameService::LocationForLevel(int level, int changeAfter) {

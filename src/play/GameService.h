@@ -179,6 +179,7 @@ private:
     int _coins = 0;
     int _keys = 0;
     int _currentMultiplier = 0;
+    int _keptCoins = 0; ///< What this victory moved into the stored episode coins.
     std::string _unlockedContentDataId;
     bool _won = false;             ///< The current level ended in a victory.
     bool _banked = false;          ///< This victory's coins went to the balance (once per victory).
