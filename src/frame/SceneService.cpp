@@ -78,6 +78,7 @@ Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRest
     if (buildIndex < 0 || buildIndex >= ScenesCount()) {
         Debug::LogError("scene " + std::to_string(buildIndex) + " is not in the scene list; nothing loaded");
         co_await ShowCurtain(false);
+        ServicesEvents::SceneLoadFailed(buildIndex);
         co_return;
     }
 
@@ -98,12 +99,20 @@ Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRest
     }
 
     _isRestart = isRestart;
-    auto load = Scenes().LoadSceneAsync(buildIndex);
-    co_await load;
-    if (load->Failed()) {
+    // A scene that failed once is not read again: its file was named then, and a looping level
+    // order would name it at every pass.
+    auto load = _broken.contains(buildIndex) ? nullptr : Scenes().LoadSceneAsync(buildIndex);
+    if (load) {
+        co_await load;
+    }
+    if (!load || load->Failed()) {
         // A scene that cannot be loaded (broken data) is treated like one outside the list.
-        Debug::LogError("scene " + std::to_string(buildIndex) + " could not be loaded: " + load->Error());
+        if (_broken.insert(buildIndex).second) {
+            Debug::LogWarning("scene " + std::to_string(buildIndex) +
+                              " did not load; it is left out for this run");
+        }
         co_await ShowCurtain(false);
+        ServicesEvents::SceneLoadFailed(buildIndex);
         co_return;
     }
     if (!with3D) {

@@ -3,6 +3,8 @@
 #include "frame/ISceneService.h"
 #include "platform/engine/Component.h"
 
+#include <set>
+
 /// Swaps the one game scene that sits on top of the persistent scenes, behind the fade curtain:
 /// shuts the old scene down, unloads it (and its 3D backdrop), loads the new one and reports it.
 class SceneService final : public Platform::Component, public ISceneService {
@@ -35,4 +37,5 @@ private:
 
     int _currentBuildIndex = -1;
     bool _isRestart = false;
+    std::set<int> _broken; ///< Scenes that failed to load; the engine has named their files.
 };

@@ -94,6 +94,8 @@ void Show(IGameScreens* screens, GameScreen screen, bool shown) {
 void GameService::Awake() {
     Instance = this;
     Services::Register<IGameService>(this);
+    _sceneLoadFailedId = ServicesEvents::OnSceneLoadFailed.Add(
+        [this](int buildIndex) { StartRoutine(GoOnAfterBrokenScene(buildIndex)); });
 }
 
 void GameService::Start() {
@@ -105,6 +107,7 @@ void GameService::OnDestroy() {
         Instance = nullptr;
     }
     Services::Unregister<IGameService>(this);
+    ServicesEvents::OnSceneLoadFailed.Remove(_sceneLoadFailedId);
 }
 
 LocationType GameService::Location() const {
@@ -170,6 +173,7 @@ void GameService::BindScreens(IGameScreens& screens) {
 }
 
 void GameService::Init() {
+    _brokenLevelsSkipped = 0;
     _gameOver = false;
     _won = false;
     _coins = 0;
@@ -337,6 +341,41 @@ Platform::Routine GameService::LoadLevel(int buildIndex, bool isRestart) {
     if (isRestart) {
         SetInputEnabled(true);
     }
+}
+
+int GameService::LevelSceneCount() {
+    return Platform::Engine::Current()->Scenes().SceneCountInBuildSettings() -
+           EngineConstants::START_LEVEL_INDEX;
+}
+
+Platform::Routine GameService::GoOnAfterBrokenScene(int buildIndex) {
+    // The failed load may be one of ours, still winding down; a new one must not be refused.
+    co_await Platform::WaitUntil([this] { return !_loading || _loading->Finished(); });
+    StorageData& stored = Stored();
+    const bool wasLevel = buildIndex >= EngineConstants::START_LEVEL_INDEX;
+    if (wasLevel && _brokenLevelsSkipped < LevelSceneCount()) {
+        if (_brokenLevelsSkipped++ == 0) {
+            _levelBeforeSkipping = stored.Level;
+        }
+        const int skipped = stored.Level;
+        stored.Level = Saturating::Add(skipped, 1);
+        Norvo::Storage::Storage::Save();
+        Debug::LogWarning("level " + std::to_string(skipped) + " is skipped: its scene does not load");
+        JumpLevel();
+        co_return;
+    }
+    if (wasLevel) {
+        // Every level tried is broken; the player keeps the level they were at.
+        stored.Level = _levelBeforeSkipping;
+        _brokenLevelsSkipped = 0;
+        Norvo::Storage::Storage::Save();
+    }
+    if (buildIndex == EngineConstants::MAIN_MENU_INDEX) {
+        Debug::LogError("the main menu does not load either; nothing left to show");
+        co_return;
+    }
+    Debug::LogWarning("no level loads; back to the main menu");
+    LaunchMainMenu();
 }
 
 void GameService::Restart() {

@@ -153,6 +153,9 @@ private:
     /// Starts a scene load of ours unless one is still running.
     void StartLoad(int buildIndex, bool isRestart);
     Platform::Routine LoadLevel(int buildIndex, bool isRestart);
+    /// After a scene failed to load: the next level, or the main menu when no level loads.
+    Platform::Routine GoOnAfterBrokenScene(int buildIndex);
+    [[nodiscard]] static int LevelSceneCount();
     Platform::Routine AddCoinsRoutine(int count, glm::vec3 worldPosition);
     Platform::Routine MusicVolumeRoutine(float targetValue, float time);
     Platform::Routine MultiplyRoutine();
@@ -186,4 +189,7 @@ private:
     bool _multiplyStarted = false; ///< The multiplier was frozen for this victory.
     ContinueChain _chain{[this] { OnVictoryContinue(); }, [this] { OnNextButton(); }};
     Platform::RoutineHandle _loading;
+    int _sceneLoadFailedId = 0;
+    int _brokenLevelsSkipped = 0; ///< Levels skipped in a row because their scenes do not load.
+    int _levelBeforeSkipping = 0; ///< The stored level when the first of them was skipped.
 };
