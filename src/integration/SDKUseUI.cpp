@@ -73,5 +73,8 @@ ScreenRect SDKUseUI::MiniVideoRect() {
 }
 
 REFLECT_COMPONENT(SDKUseUI) {
-    type.Field("LoadMsgIMG", &SDKUseUI::LoadMsgIMG).Field("MiniVideoIMG", &SDKUseUI::MiniVideoIMG);
+    type.Field("LoadMsgIMG", &SDKUseUI::LoadMsgIMG)
+        .Field("MiniVideoIMG", &SDKUseUI::MiniVideoIMG)
+        .Field("isGame", &SDKUseUI::isGame)
+        .Field("deaftNum", &SDKUseUI::deaftNum);
 }

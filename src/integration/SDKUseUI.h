@@ -22,6 +22,10 @@ public:
     /// The shell of the UI; null while there is none.
     static inline SDKUseUI* Instance = nullptr;
 
+    bool isGame =
+        false;        ///< The first level has been asked for; the back key and debug panel work from then on.
+    int deaftNum = 0; ///< Kept for data; the player counts the defeats between adverts.
+
     void Awake() override;
     void OnDestroy() override;
 
