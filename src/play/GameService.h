@@ -2,6 +2,7 @@
 
 #include "frame/IGameService.h"
 #include "frame/LocationType.h"
+#include "integration/SDKUseUI.h"
 #include "platform/engine/Component.h"
 #include "play/ContinueChain.h"
 #include "play/EpisodeInfo.h"
@@ -12,7 +13,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
-/// Calls into parts of the game that are not built yet; each does nothing while unset.
+/// Calls into other parts of the game, replaceable by tests; an unset one is logged as not available.
 struct GameServiceHooks {
     /// Switches the texts to the device's language.
     std::function<void()> ApplySystemLanguage;
@@ -21,7 +22,7 @@ struct GameServiceHooks {
     /// Tells level objects the size of a replaced player.
     std::function<void(SizeType)> SendPlayerSize;
     /// Shows or hides the channel's more-games button.
-    std::function<void(bool)> ShowMoreGamesButton;
+    std::function<void(bool)> ShowMoreGamesButton = SDKUseUI::ShowMoreGames;
 };
 
 /// The referee of one level: sets it up, counts its coins and keys, relays touches and shakes,
