@@ -441,7 +441,7 @@ void GameService::AddKeys(int count) {
 
 LocationType GameService::LocationForLevel(int level, int changeAfter) {
     const float cycle = 4.0f * static_cast<float>(changeAfter);
-    const float ratio = static_cast<float>(level + 1) / cycle;
+    const float ratio = (static_cast<float>(level) + 1.0f) / cycle;
     const float x = ratio - std::floor(ratio);
     if (x <= 0.25f) {
         return LocationType::Kitchen;

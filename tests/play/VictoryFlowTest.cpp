@@ -236,7 +236,7 @@ TEST_F(VictoryFlowTest, CountersAtTheTopOfTheirRangeStayThereInsteadOfWrapping) 
         Stored().EpisodeCoins = MAX;
         Stored().Keys = MAX;
         scenes.Loads.clear();
-        Stored().Level = 1;
+        Stored().Level = MAX;
         OpenScene(14);
         service->Init();
         const Strings started = TakeStory();
