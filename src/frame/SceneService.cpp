@@ -70,6 +70,7 @@ Platform::Routine SceneService::ShowCurtain(bool show) {
 }
 
 Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRestart) {
+    ++_loadsStarted;
     co_await ShowCurtain(true);
     if (IGameService* game = Services::Game()) {
         game->DeInit();
@@ -77,8 +78,7 @@ Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRest
     co_await UnloadRoutine();
     if (buildIndex < 0 || buildIndex >= ScenesCount()) {
         Debug::LogError("scene " + std::to_string(buildIndex) + " is not in the scene list; nothing loaded");
-        co_await ShowCurtain(false);
-        ServicesEvents::SceneLoadFailed(buildIndex);
+        co_await FailLoad(buildIndex);
         co_return;
     }
 
@@ -111,8 +111,7 @@ Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRest
             Debug::LogWarning("scene " + std::to_string(buildIndex) +
                               " did not load; it is left out for this run");
         }
-        co_await ShowCurtain(false);
-        ServicesEvents::SceneLoadFailed(buildIndex);
+        co_await FailLoad(buildIndex);
         co_return;
     }
     if (!with3D) {
@@ -127,6 +126,15 @@ Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRest
     }
     co_await Platform::WaitForFixedSteps(SETTLE_FIXED_STEPS);
     co_await ShowCurtain(false);
+}
+
+Platform::Routine SceneService::FailLoad(int buildIndex) {
+    const int loadsBefore = _loadsStarted;
+    ServicesEvents::SceneLoadFailed(buildIndex);
+    // A load started by a listener keeps the curtain down until its own scene is in.
+    if (_loadsStarted == loadsBefore) {
+        co_await ShowCurtain(false);
+    }
 }
 
 Platform::Routine SceneService::UnloadScene(int index) {

@@ -34,8 +34,11 @@ private:
     Platform::Routine UnloadRoutine();
     /// Runs the curtain's Show when there is a curtain.
     static Platform::Routine ShowCurtain(bool show);
+    /// Reports a load that failed; lifts the curtain unless a listener went on with another load.
+    Platform::Routine FailLoad(int buildIndex);
 
     int _currentBuildIndex = -1;
     bool _isRestart = false;
     std::set<int> _broken; ///< Scenes that failed to load; the engine has named their files.
+    int _loadsStarted = 0;
 };

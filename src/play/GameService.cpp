@@ -94,8 +94,8 @@ void Show(IGameScreens* screens, GameScreen screen, bool shown) {
 void GameService::Awake() {
     Instance = this;
     Services::Register<IGameService>(this);
-    _sceneLoadFailedId = ServicesEvents::OnSceneLoadFailed.Add(
-        [this](int buildIndex) { StartRoutine(GoOnAfterBrokenScene(buildIndex)); });
+    _sceneLoadFailedId =
+        ServicesEvents::OnSceneLoadFailed.Add([this](int buildIndex) { GoOnAfterBrokenScene(buildIndex); });
 }
 
 void GameService::Start() {
@@ -348,9 +348,7 @@ int GameService::LevelSceneCount() {
            EngineConstants::START_LEVEL_INDEX;
 }
 
-Platform::Routine GameService::GoOnAfterBrokenScene(int buildIndex) {
-    // The failed load may be one of ours, still winding down; a new one must not be refused.
-    co_await Platform::WaitUntil([this] { return !_loading || _loading->Finished(); });
+void GameService::GoOnAfterBrokenScene(int buildIndex) {
     StorageData& stored = Stored();
     const bool wasLevel = buildIndex >= EngineConstants::START_LEVEL_INDEX;
     if (wasLevel && _brokenLevelsSkipped < LevelSceneCount()) {
@@ -361,8 +359,10 @@ Platform::Routine GameService::GoOnAfterBrokenScene(int buildIndex) {
         stored.Level = Saturating::Add(skipped, 1);
         Norvo::Storage::Storage::Save();
         Debug::LogWarning("level " + std::to_string(skipped) + " is skipped: its scene does not load");
-        JumpLevel();
-        co_return;
+        if (const std::optional<int> next = StoredLevelScene()) {
+            ReplaceFailedLoad(*next);
+        }
+        return;
     }
     if (wasLevel) {
         // Every level tried is broken; the player keeps the level they were at.
@@ -372,10 +372,16 @@ Platform::Routine GameService::GoOnAfterBrokenScene(int buildIndex) {
     }
     if (buildIndex == EngineConstants::MAIN_MENU_INDEX) {
         Debug::LogError("the main menu does not load either; nothing left to show");
-        co_return;
+        return;
     }
     Debug::LogWarning("no level loads; back to the main menu");
-    LaunchMainMenu();
+    ReplaceFailedLoad(EngineConstants::MAIN_MENU_INDEX);
+}
+
+void GameService::ReplaceFailedLoad(int buildIndex) {
+    // Called at the very end of the failed load, which may be ours: the next one takes its place
+    // at once, so the curtain stays down in between.
+    _loading = StartRoutine(LoadLevel(buildIndex, false));
 }
 
 void GameService::Restart() {
@@ -387,16 +393,22 @@ void GameService::Restart() {
     StartLoad(scene->BuildIndex(), true);
 }
 
-void GameService::JumpLevel() {
+std::optional<int> GameService::StoredLevelScene() {
     ILevelsService* levels = Services::Levels();
     if (levels == nullptr) {
         Debug::LogError("no levels service; the next level cannot load");
-        return;
+        return std::nullopt;
     }
     int cyclesCount = 0;
     int notUsingLevels = 0;
     const int k = levels->GetLevelIndex(Stored().Level, cyclesCount, notUsingLevels);
-    StartLoad(k + EngineConstants::START_LEVEL_INDEX, false);
+    return k + EngineConstants::START_LEVEL_INDEX;
+}
+
+void GameService::JumpLevel() {
+    if (const std::optional<int> scene = StoredLevelScene()) {
+        StartLoad(*scene, false);
+    }
 }
 
 void GameService::LoadLevelByIndex(int index) {

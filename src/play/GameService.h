@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 
 /// Calls into other parts of the game, replaceable by tests; an unset one is logged as not available.
@@ -155,8 +156,11 @@ private:
     void StartLoad(int buildIndex, bool isRestart);
     Platform::Routine LoadLevel(int buildIndex, bool isRestart);
     /// After a scene failed to load: the next level, or the main menu when no level loads.
-    Platform::Routine GoOnAfterBrokenScene(int buildIndex);
+    void GoOnAfterBrokenScene(int buildIndex);
+    void ReplaceFailedLoad(int buildIndex);
     [[nodiscard]] static int LevelSceneCount();
+    /// Build index of the stored level's scene; none without a levels service.
+    [[nodiscard]] static std::optional<int> StoredLevelScene();
     Platform::Routine AddCoinsRoutine(int count, glm::vec3 worldPosition);
     Platform::Routine MusicVolumeRoutine(float targetValue, float time);
     Platform::Routine MultiplyRoutine();

@@ -140,6 +140,23 @@ TEST_F(SceneServiceTest, AnUnknownOrBrokenSceneLiftsTheCurtainAndLoadsNothing) {
     }
 }
 
+TEST_F(SceneServiceTest, ALoadStartedWhereABrokenOneFailedKeepsTheCurtainDown) {
+    Load(1, false);
+    curtain.Log.clear();
+    std::vector<int> failed;
+    ServicesEvents::OnSceneLoadFailed.Add([&](int buildIndex) {
+        failed.push_back(buildIndex);
+        service->StartRoutine(service->LoadScene(14, true, false));
+    });
+    Load(15, true);
+    ASSERT_TRUE(
+        engine->RunUntil([&] { return service->BuildIndex() == 14 && curtain.Log.size() == 3; }, 5.0));
+    EXPECT_EQ(failed, (std::vector<int>{15}));
+    ASSERT_EQ(curtain.Log.size(), 3u);
+    EXPECT_EQ(curtain.Log[1].rfind("covered", 0), 0u) << "not lifted over the empty screen";
+    EXPECT_EQ(curtain.Log[2].rfind("uncovered", 0), 0u);
+}
+
 TEST_F(SceneServiceTest, WithoutABootstrapTheActiveSceneIsTakenAsCurrent) {
     ASSERT_TRUE(engine->Scenes().LoadScene(14));
     engine->Scenes().SetActiveScene(engine->Scenes().GetSceneByBuildIndex(14));
