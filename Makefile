@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test test-asan fuzz bench deps build build-asan format clean
+.PHONY: play test test-asan fuzz bench deps build build-game build-asan format clean
 
 deps:
 	@scripts/install-deps
@@ -16,14 +16,18 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and what it needs to run (its libraries and the synthesised sounds).
+build-game: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target skewer sounds
+
+play: build-game
 	scripts/play $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'fuzz|slow'
 
 $(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKEWER_SANITIZE=ON -DSKEWER_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKEWER_SANITIZE=ON -DSKEWER_BENCH=OFF -DSKEWER_TOOLS=OFF $(CMAKE_FLAGS)
 
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -34,7 +38,7 @@ test-asan: build-asan
 
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWER_FUZZ=ON -DSKEWER_TESTS=ON -DSKEWER_BENCH=OFF
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWER_FUZZ=ON -DSKEWER_TESTS=ON -DSKEWER_BENCH=OFF -DSKEWER_TOOLS=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	cd build-fuzz && ctest --output-on-failure -L fuzz -j 3
 

@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Routine.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,8 @@ Platform::Routine WaitLong() {
 void BM_EngineFrame(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
     const int routines = static_cast<int>(state.range(1));
-    Platform::Engine engine(Platform::EngineSettings{.PersistentDir = "/tmp/skewer-bench"});
+    const Testing::TempFolder persistent;
+    Platform::Engine engine(Platform::EngineSettings{.PersistentDir = persistent.Path()});
     std::vector<Spinner*> spinners;
     for (int i = 0; i < objects; ++i) {
         spinners.push_back(Platform::GameObject::Create("Spinner")->AddComponent<Spinner>());

@@ -5,52 +5,54 @@
 #include "app/LevelPlay.h"
 #include "app/Solution.h"
 #include "platform/engine/Resources.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
+#include <chrono>
 
 namespace {
 
-/// Launches the level and plays its solution; only the play is timed, not launch and shutdown.
-void PlayOnce(int level, benchmark::State& state, double& gameSeconds) {
-    const std::filesystem::path save = "/tmp/skewer-bench-levels";
-    std::filesystem::remove_all(save);
+/// Launches the level on a save folder of its own and plays its solution; returns the wall seconds
+/// of the play alone, not of launch and shutdown.
+double PlayOnce(int level, benchmark::State& state, double& gameSeconds) {
+    const Testing::TempFolder save;
     Skewer::GameHost::ForgetPreviousRun();
     Skewer::LaunchOptions options;
     options.Headless = true;
-    options.DataDir = save;
+    options.DataDir = save.Path();
+    options.FlushSaves = false;
     options.Level = level;
     Skewer::GameHost host(options);
     if (!host.Boot().Ok()) {
         state.SkipWithError("the game does not boot");
-        return;
+        return 0.0;
     }
     Skewer::LevelPlay play(host);
     if (!play.RunToLevelStart(60.0)) {
         state.SkipWithError("no level starts");
-        return;
+        return 0.0;
     }
     auto json = host.Engine().Assets().LoadJson(Skewer::SolutionName(play.Scene()));
     auto solution = json ? Skewer::Solution::Parse(*json.Value()) : Skewer::Solution::Parse(nlohmann::json());
     if (!solution) {
         state.SkipWithError(("no solution: " + solution.Error()).c_str());
-        return;
+        return 0.0;
     }
     for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
         play.Add(swipe);
     }
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     play.PlayUntil(solution->VictoryWithin);
-    state.PauseTiming();
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     gameSeconds += play.SinceStart();
+    return wall.count();
 }
 
+// Timed by hand on the wall clock: CPU time of the main thread would flatter the figure on a busy machine.
 void BM_LevelPlay(benchmark::State& state) {
     double gameSeconds = 0.0;
     for (auto _ : state) {
-        state.PauseTiming();
-        PlayOnce(static_cast<int>(state.range(0)), state, gameSeconds);
-        state.ResumeTiming();
+        state.SetIterationTime(PlayOnce(static_cast<int>(state.range(0)), state, gameSeconds));
     }
     state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
@@ -58,5 +60,5 @@ void BM_LevelPlay(benchmark::State& state) {
 } // namespace
 
 // Level 1: the sausage alone; 6: loose boxes; 12: a carrying hook.
-BENCHMARK(BM_LevelPlay)->Arg(1)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelPlay)->Arg(1)->Arg(6)->Arg(12)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

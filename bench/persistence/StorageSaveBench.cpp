@@ -1,9 +1,11 @@
 #include "persistence/Storage.h"
+#include "persistence/StorageWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <string>
 
 namespace {
 
@@ -30,8 +32,9 @@ StorageData LargeRecord() {
 }
 
 void StorageSave(benchmark::State& state) {
-    char pattern[] = "/tmp/skewer-bench-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
+    // TMPDIR picks the file system, so the flush's share can be told from the writer's.
+    std::string pattern = (std::filesystem::temp_directory_path() / "skewer-bench-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
     Platform::PersistentData persistent(folder);
     Norvo::Storage::Storage::UsePersistentData(&persistent);
     Norvo::Storage::Storage::Forget();
@@ -49,7 +52,21 @@ void StorageSave(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 
+// The text alone, without the file system: what the writer costs.
+void StorageText(benchmark::State& state) {
+    const StorageData data = LargeRecord();
+    std::string text;
+    for (auto _ : state) {
+        if (!Norvo::Storage::StorageWriter::Write(data, text)) {
+            state.SkipWithError("the record could not be written");
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 } // namespace
 
+BENCHMARK(StorageText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StorageSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

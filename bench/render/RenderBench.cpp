@@ -6,9 +6,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/gl/GlRenderSystem.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 
 using namespace Platform;
 
@@ -63,8 +63,9 @@ void BuildLevel() {
 }
 
 void LevelFrame(benchmark::State& state) {
-    const auto persistent = std::filesystem::temp_directory_path() / "skewer-bench";
-    Engine engine({.DataDir = SKEWER_DATA_DIR, .PersistentDir = persistent, .Seed = 1, .Clock = nullptr});
+    const Testing::TempFolder persistent;
+    Engine engine(
+        {.DataDir = SKEWER_DATA_DIR, .PersistentDir = persistent.Path(), .Seed = 1, .Clock = nullptr});
     auto* gl = engine.AddSystem<GlRenderSystem>(WindowSettings{.VSync = false, .Hidden = true});
     if (!gl->Ok()) {
         state.SkipWithError(gl->Error().c_str());

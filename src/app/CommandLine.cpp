@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/engine/PersistentData.h"
+
 #include <CLI/CLI.hpp>
 
 namespace Skewer {
@@ -47,6 +49,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 std::string("skewer: ") + error.what() + "\nRun with --help for the options."};
     }
     options.DataDir = dataDir;
+    // A headless run on a folder in the temporary folder is a tool's: its saves need not survive a crash.
+    options.FlushSaves =
+        !(options.Headless || options.Autoplay) || !Platform::PersistentData::IsTemporary(dataDir);
     options.AssetsDir = assetsDir;
     options.RemoteConfigDir = remoteDir;
     options.Script = script;

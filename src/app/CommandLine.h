@@ -24,6 +24,8 @@ struct LaunchOptions {
     std::filesystem::path Screenshot;      ///< Write the last frame here (needs a window) and stop.
     std::optional<int> Level;              ///< Store this level number before launch.
     bool Autoplay = false;                 ///< Play levels with their stored solutions.
+    /// Saves wait for the disk; a headless run on a throw-away folder goes without.
+    bool FlushSaves = true;
 };
 
 /// The parse of a command line: options to run with, or an exit code and the text to print.

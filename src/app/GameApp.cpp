@@ -11,6 +11,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <cstdio>
+#include <fmt/format.h>
 #include <functional>
 
 namespace Skewer {
@@ -82,14 +83,39 @@ int GameApp::RunLevels() {
     _report.Autoplay = true;
     _options.Headless = true;
     const double limit = _options.Seconds.value_or(120.0);
-    double played = 0.0;
     LaunchOptions options = _options;
-    while (played < limit) {
-        if (!AutoplayLevel(options, played)) {
+    while (_report.GameSeconds < limit) {
+        // Every level starts from a launch of its own, as when its solution was found: a level
+        // continued into from the victory screen starts on another physics step phase.
+        GameHost::ForgetPreviousRun();
+        GameHost host(options);
+        if (Platform::Status booted = host.Boot(); !booted) {
+            Platform::Log::Error(booted.Error());
+            return 1;
+        }
+        LevelPlay play(host);
+        if (!play.RunToLevelStart(60.0)) {
+            std::printf("autoplay: no level started\n");
+            return 1;
+        }
+        if (!AutoplayLevel(host, play)) {
             return 1;
         }
         ++_report.LevelsWon;
-        if (_lastLevel >= _levelCount) {
+        _report.Frames += Platform::Time::FrameCount();
+        _report.ActiveScene = play.Scene();
+        const int levelCount =
+            host.Engine().Scenes().SceneCountInBuildSettings() - EngineConstants::START_LEVEL_INDEX;
+        const bool last = play.Level() >= levelCount;
+        // On through the victory screen's continue, as a player would; it banks the level's coins.
+        if (!last && !play.ContinueFromVictory(20.0)) {
+            PrintLevel(_lastPlayed, Norvo::Storage::Storage::Data().Coins);
+            std::printf("autoplay: the victory screen of level %d did not lead on to the next level\n",
+                        _lastPlayed.Level);
+            return 1;
+        }
+        PrintLevel(_lastPlayed, Norvo::Storage::Storage::Data().Coins);
+        if (last) {
             // Later levels repeat earlier scenes from another launch path, where their solutions
             // are not guaranteed to replay.
             std::printf("autoplay: every level played\n");
@@ -98,22 +124,12 @@ int GameApp::RunLevels() {
         // Victory stored the next level; the next launch starts there.
         options.Level.reset();
     }
+    std::fflush(stdout);
     return 0;
 }
 
-bool GameApp::AutoplayLevel(LaunchOptions options, double& gameSeconds) {
-    // Every level starts from a launch of its own, as when its solution was found.
-    GameHost::ForgetPreviousRun();
-    GameHost host(options);
-    if (Platform::Status booted = host.Boot(); !booted) {
-        Platform::Log::Error(booted.Error());
-        return false;
-    }
-    LevelPlay play(host);
-    if (!play.RunToLevelStart(60.0)) {
-        std::printf("autoplay: no level started\n");
-        return false;
-    }
+bool GameApp::AutoplayLevel(GameHost& host, LevelPlay& play) {
+    _lastPlayed = {play.Level(), play.Scene(), LevelPlay::Outcome::Playing, 0.0, 0};
     auto json = host.Engine().Assets().LoadJson(SolutionName(play.Scene()));
     if (!json) {
         std::printf("autoplay: level %d (%s): no solution (%s)\n", play.Level(), play.Scene().c_str(),
@@ -128,33 +144,26 @@ bool GameApp::AutoplayLevel(LaunchOptions options, double& gameSeconds) {
     }
     for (const SolutionSwipe& swipe : solution->Swipes) {
         play.Add(swipe);
+        Platform::Log::Info(fmt::format("  at {:.2f} s: ({:.3f}, {:.3f}) -> ({:.3f}, {:.3f})", swipe.At,
+                                        swipe.Down.x, swipe.Down.y, swipe.Up.x, swipe.Up.y));
     }
     // A little past the solution's own limit, so a late win still says how late it was.
     const LevelPlay::Outcome outcome = play.PlayUntil(solution->VictoryWithin + 5.0);
     const double taken = outcome == LevelPlay::Outcome::Playing ? play.SinceStart() : play.EndedAt();
-    std::printf("autoplay: level %d (%s): %s after %.2f s of game time, %zu swipes\n", play.Level(),
-                play.Scene().c_str(), ToString(outcome), taken, solution->Swipes.size());
-    for (const SolutionSwipe& swipe : solution->Swipes) {
-        std::printf("  at %.2f s: (%.3f, %.3f) -> (%.3f, %.3f)\n", swipe.At, swipe.Down.x, swipe.Down.y,
-                    swipe.Up.x, swipe.Up.y);
+    _lastPlayed.Result = outcome;
+    _lastPlayed.GameSeconds = taken;
+    _lastPlayed.Swipes = solution->Swipes.size();
+    _report.GameSeconds += taken;
+    if (outcome != LevelPlay::Outcome::Victory) {
+        PrintLevel(_lastPlayed, Norvo::Storage::Storage::Data().Coins);
+        return false;
     }
-    _lastLevel = play.Level();
-    if (outcome == LevelPlay::Outcome::Victory) {
-        // On through the victory screen's continue, as a player would.
-        if (play.ContinueFromVictory(20.0)) {
-            std::printf("  continued from the victory screen to level %d; %d coins in the bank\n",
-                        play.Level(), Norvo::Storage::Storage::Data().Coins);
-        } else {
-            std::printf("  the victory screen did not lead on to the next level\n");
-        }
-    }
-    std::fflush(stdout);
-    _levelCount = host.Engine().Scenes().SceneCountInBuildSettings() - EngineConstants::START_LEVEL_INDEX;
-    gameSeconds += taken;
-    _report.Frames += Platform::Time::FrameCount();
-    _report.GameSeconds = gameSeconds;
-    _report.ActiveScene = play.Scene();
-    return outcome == LevelPlay::Outcome::Victory;
+    return true;
+}
+
+void GameApp::PrintLevel(const PlayedLevel& level, int coins) const {
+    std::printf("autoplay: level %d (%s): %s after %.2f s of game time, %zu swipes, %d coins\n", level.Level,
+                level.Scene.c_str(), ToString(level.Result), level.GameSeconds, level.Swipes, coins);
 }
 
 } // namespace Skewer

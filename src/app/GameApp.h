@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/LevelPlay.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,14 +31,23 @@ public:
     [[nodiscard]] const RunReport& Report() const { return _report; }
 
 private:
+    /// What autoplay did with one level, for its line of the report.
+    struct PlayedLevel {
+        int Level = 0;
+        std::string Scene;
+        LevelPlay::Outcome Result = LevelPlay::Outcome::Playing;
+        double GameSeconds = 0.0; ///< From the level's start to its end (or to the limit).
+        std::size_t Swipes = 0;
+    };
     int RunLevels();
-    /// One level from a fresh launch: prints its result; false when it was not won.
-    bool AutoplayLevel(LaunchOptions options, double& gameSeconds);
+    /// Plays the started level with its solution; false (with its line printed) when it was not won.
+    bool AutoplayLevel(GameHost& host, LevelPlay& play);
+    /// One line per level: result, game time, swipes and the coins in the bank.
+    void PrintLevel(const PlayedLevel& level, int coins) const;
 
     LaunchOptions _options;
     RunReport _report;
-    int _lastLevel = 0;  ///< Autoplay: the level number last played.
-    int _levelCount = 0; ///< Autoplay: level scenes in the scene list.
+    PlayedLevel _lastPlayed;
 };
 
 } // namespace Skewer

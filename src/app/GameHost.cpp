@@ -8,7 +8,9 @@
 #include "integration/StartupHooks.h"
 #include "persistence/Storage.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SystemLog.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PersistentData.h"
 #include "platform/engine/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
@@ -55,6 +57,7 @@ Platform::ChannelSettings ChannelSettingsFor(Platform::Resources& resources, con
 } // namespace
 
 GameHost::GameHost(const LaunchOptions& options) : _options(options) {
+    Platform::SystemLog::RouteSdl();
     if (_options.Headless) {
         // The same mixing code runs without a sound card.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -67,6 +70,7 @@ GameHost::GameHost(const LaunchOptions& options) : _options(options) {
     // run in a window plays exactly as it does headless.
     settings.Clock = FixedFrames() ? nullptr : &_systemClock;
     _engine = std::make_unique<Platform::Engine>(settings);
+    _engine->Persistent().SetFlushWrites(_options.FlushSaves);
 
     _input = _engine->AddSystem<Platform::InputSystem>(!_options.Headless);
     _ui = _engine->AddSystem<Platform::UI::UISystem>();

@@ -1,5 +1,6 @@
 #include "app/LevelPlay.h"
 
+#include "frame/EngineConstants.h"
 #include "frame/IGameService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
@@ -20,14 +21,23 @@ namespace {
 // Events a hair late on the clock still belong to their frame.
 constexpr double TIME_SLACK = 1e-9;
 
+// The loaded level scene; the active one may be a 3D backdrop loaded after it.
+std::string LevelSceneName(const Platform::SceneManager& scenes) {
+    for (const auto& scene : scenes.Scenes()) {
+        if (scene->BuildIndex() >= EngineConstants::START_LEVEL_INDEX) {
+            return scene->Name();
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 LevelPlay::LevelPlay(GameHost& host) : _host(host) {
     _startId = ServicesEvents::OnStartGame.Add([this] {
         _started = true;
         _startTime = Platform::Time::GameTime();
-        const Platform::Scene* active = _host.Engine().Scenes().GetActiveScene();
-        _scene = active != nullptr ? active->Name() : "";
+        _scene = LevelSceneName(_host.Engine().Scenes());
         _level = Services::Game() != nullptr ? Services::Game()->Level() : 0;
     });
     _victoryId = ServicesEvents::OnVictory.Add([this](bool) {

@@ -177,7 +177,7 @@ int LenientJson::Enum(const nlohmann::ordered_json& value, std::span<const std::
     for (const std::string_view name : names) {
         expected += " " + std::string(name);
     }
-    Fail(where, expected + " or its number");
+    throw RemoteEnumError(where + ": expected " + expected + " or its number");
 }
 
 } // namespace Norvo::Remote

@@ -14,6 +14,11 @@ struct RemoteFormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// An enumeration value that names no member: the record holding it cannot be used, the rest can.
+struct RemoteEnumError : RemoteFormatError {
+    using RemoteFormatError::RemoteFormatError;
+};
+
 /// Tolerant reading of remote texts: member names and enumeration names match without regard to
 /// letter case, enumerations may be given by number, numbers may come as numeric strings, and a
 /// null member keeps the record's default. Anything that still does not fit throws RemoteFormatError.
@@ -31,6 +36,7 @@ public:
     static std::string String(const nlohmann::ordered_json& value, const std::string& where);
     static std::vector<int> IntArray(const nlohmann::ordered_json& value, const std::string& where);
     /// A member of an enumeration by name (any case) or by number; with allowUndefined any int is taken.
+    /// Anything else throws RemoteEnumError.
     static int Enum(const nlohmann::ordered_json& value, std::span<const std::string_view> names,
                     const std::string& where, bool allowUndefined = false);
 

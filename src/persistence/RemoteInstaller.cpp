@@ -23,25 +23,24 @@ T TryLoad(const std::string& text, const char* name, Platform::Result<T> (*read)
     return std::move(result).Value();
 }
 
-// Why the order cannot be played, or empty when it can.
-std::string OrderProblem(const LevelsData& data, const RemoteInstallRules& rules) {
-    const std::vector<int> order = data.GetLevelIndexes();
-    if (order.empty()) {
-        return "the level order is empty";
+// Drops the scene numbers that are not in the build, which could not be loaded. An order that is
+// short for LoopLevelsAfter stays: the levels service repeats what there is.
+void DropUnknownScenes(LevelsData& data, const RemoteInstallRules& rules) {
+    if (rules.LevelSceneCount <= 0) {
+        return;
     }
-    if (static_cast<int>(order.size()) <= rules.LoopLevelsAfter) {
-        return fmt::format("the level order has {0} levels, not more than the {1} that are never repeated",
-                           order.size(), rules.LoopLevelsAfter);
-    }
-    if (rules.LevelSceneCount > 0) {
-        for (const int scene : order) {
-            if (scene < 0 || scene >= rules.LevelSceneCount) {
-                return fmt::format("level scene {0} is not one of the {1} in the build", scene,
-                                   rules.LevelSceneCount);
+    for (auto& episode : data.OrderOfLevels) {
+        std::erase_if(episode, [&](int scene) {
+            const bool unknown = scene < 0 || scene >= rules.LevelSceneCount;
+            if (unknown) {
+                Debug::LogWarning(
+                    fmt::format("Remote OrderOfLevels: level scene {0} is not one of the {1} in "
+                                "the build and is left out",
+                                scene, rules.LevelSceneCount));
             }
-        }
+            return unknown;
+        });
     }
-    return {};
 }
 
 void Reject(const char* field, const std::string& why) {
@@ -52,15 +51,13 @@ void Reject(const char* field, const std::string& why) {
 
 LevelsData RemoteInstaller::LevelsOrFallback(const std::string& text, const RemoteInstallRules& rules) {
     LevelsData fallback = LevelsData::Default(rules.LevelSceneCount);
-    if (text.empty()) {
-        return fallback;
-    }
     LevelsData data = TryLoad<LevelsData>(text, "OrderOfLevels", &RemoteReader::ReadLevelsData, fallback);
-    if (const std::string problem = OrderProblem(data, rules);
-        !problem.empty() && data.OrderOfLevels != fallback.OrderOfLevels) {
+    DropUnknownScenes(data, rules);
+    if (data.GetLevelIndexes().empty()) {
+        // No level to play: the default order stands in, the fetched events stay.
         Debug::LogWarning(
-            fmt::format("Remote OrderOfLevels rejected ({0}); the default order is used", problem));
-        return fallback;
+            "Remote OrderOfLevels rejected (the level order is empty); the default order is used");
+        data.OrderOfLevels = std::move(fallback.OrderOfLevels);
     }
     return data;
 }
@@ -91,7 +88,6 @@ RemoteConfigData RemoteInstaller::ConfigOrFallback(const std::string& text, cons
 
 std::shared_ptr<LevelsData> RemoteInstaller::Install(const PublisherGameConfig& config, RemoteConfig& asset,
                                                      const RemoteInstallRules& rules) {
-    Debug::Log("Icoming config/" + config.ToJson().dump());
     auto levels = std::make_shared<LevelsData>(LevelsOrFallback(config.OrderOfLevels, rules));
     asset.Data = ConfigOrFallback(config.RemoteConfigData, asset.Data);
     asset.ShopData = TryLoad<RemoteShopData>(config.RemoteShopData, "RemoteShopData",

@@ -10,8 +10,7 @@ namespace Norvo::Remote {
 
 /// What the installer checks fetched values against.
 struct RemoteInstallRules {
-    int LoopLevelsAfter = 50; ///< Leading levels that are not repeated; the order must be longer.
-    int LevelSceneCount = 0;  ///< Level scenes in the build; the default order uses them all.
+    int LevelSceneCount = 0; ///< Level scenes in the build; the default order uses them all.
 };
 
 /// Turns the four remote texts into the values in use: each text read on its own, an empty or
@@ -23,7 +22,8 @@ public:
     static std::shared_ptr<LevelsData> Install(const PublisherGameConfig& config, RemoteConfig& asset,
                                                const RemoteInstallRules& rules);
 
-    /// The fetched order if it is usable, else the default order.
+    /// The fetched order and events without the scene numbers the build lacks; the default order
+    /// when the text is empty or unreadable or no level is left.
     static LevelsData LevelsOrFallback(const std::string& text, const RemoteInstallRules& rules);
     /// The fetched values with every unusable one replaced by the shipped one.
     static RemoteConfigData ConfigOrFallback(const std::string& text, const RemoteConfigData& shipped);

@@ -1,6 +1,9 @@
 #include "persistence/RemoteReader.h"
 
+#include "frame/Debug.h"
 #include "persistence/LenientJson.h"
+
+#include <fmt/format.h>
 
 #include <functional>
 #include <utility>
@@ -26,6 +29,26 @@ void ReadMembers(const Json& json, const std::string& where,
             }
         }
     }
+}
+
+// Reads each element of a list of records; a record whose enumeration names no member is left out
+// with a log line, so one bad entry does not cost the whole text.
+template <typename T>
+std::vector<T> ReadRecords(const Json& value, const std::string& where, const char* expected,
+                           T (*from)(const Json&, const std::string&)) {
+    if (!value.is_array()) {
+        LenientJson::Fail(where, expected);
+    }
+    std::vector<T> records;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        try {
+            records.push_back(from(value[i], at));
+        } catch (const RemoteEnumError& error) {
+            Debug::LogWarning(fmt::format("Remote {0} skipped ({1})", at, error.what()));
+        }
+    }
+    return records;
 }
 
 template <typename T>
@@ -131,16 +154,9 @@ RemoteConfigData RemoteReader::ConfigDataFrom(const Json& json, const std::strin
 
 RemoteShopData RemoteReader::ShopDataFrom(const Json& json, const std::string& where) {
     RemoteShopData data;
-    ReadMembers(json, where,
-                {{"Content", [&](const Json& v, const std::string& at) {
-                      if (!v.is_array()) {
-                          LenientJson::Fail(at, "an array of items");
-                      }
-                      data.Content.clear();
-                      for (std::size_t i = 0; i < v.size(); ++i) {
-                          data.Content.push_back(ContentFrom(v[i], at + "[" + std::to_string(i) + "]"));
-                      }
-                  }}});
+    ReadMembers(json, where, {{"Content", [&](const Json& v, const std::string& at) {
+                                   data.Content = ReadRecords(v, at, "an array of items", &ContentFrom);
+                               }}});
     return data;
 }
 
@@ -159,13 +175,7 @@ LevelsData RemoteReader::LevelsDataFrom(const Json& json, const std::string& whe
                       }
                   }},
                  {"OrderOfEvents", [&](const Json& v, const std::string& at) {
-                      if (!v.is_array()) {
-                          LenientJson::Fail(at, "an array of events");
-                      }
-                      data.OrderOfEvents.clear();
-                      for (std::size_t i = 0; i < v.size(); ++i) {
-                          data.OrderOfEvents.push_back(EventFrom(v[i], at + "[" + std::to_string(i) + "]"));
-                      }
+                      data.OrderOfEvents = ReadRecords(v, at, "an array of events", &EventFrom);
                   }}});
     return data;
 }

@@ -62,7 +62,6 @@ Platform::Routine RemoteService::StartRoutine() {
     Debug::Log(Platform::IPublisherSdk::Current()->GetRawRemoteConfig());
     const int sceneCount = Platform::Engine::Current()->Scenes().SceneCountInBuildSettings();
     const Norvo::Remote::RemoteInstallRules rules{
-        .LoopLevelsAfter = Configs::Game.Get().LoopLevelsAfter,
         .LevelSceneCount = std::max(0, sceneCount - EngineConstants::START_LEVEL_INDEX)};
     _remoteLevelsData =
         Norvo::Remote::RemoteInstaller::Install(PublisherConfig(), Configs::Remote.Get(), rules);

@@ -2,6 +2,7 @@
 
 #include "frame/Debug.h"
 #include "persistence/SaveManager.h"
+#include "persistence/StorageWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -35,6 +36,7 @@ void Storage::Save() {
 
 void Storage::UsePersistentData(Platform::PersistentData* folder) {
     _folder = folder;
+    _saveFailure = {};
     OldSavesMigrate::SaveManager::UsePersistentData(folder);
 }
 
@@ -55,13 +57,17 @@ StorageData Storage::InternalLoad(const std::string& name) {
     Debug::Log("Save file detected! ");
     auto text = Folder().ReadAllText(name);
     if (!text) {
-        KeepAside(name, text.Error());
+        StartAgain(name, text.Error());
         return {};
     }
-    auto data = StorageData::Parse(text.Value());
+    std::vector<std::string> repairs;
+    auto data = StorageData::Parse(text.Value(), repairs);
     if (!data) {
-        KeepAside(name, data.Error());
+        StartAgain(name, data.Error());
         return {};
+    }
+    if (!repairs.empty()) {
+        Repair(name, data.Value(), repairs);
     }
     return std::move(data).Value();
 }
@@ -83,7 +89,10 @@ StorageData Storage::LoadWithoutFile(const std::string& name) {
             ++data.Level;
         }
     }
-    Debug::Log("New Data:" + data.ToJson().dump());
+    std::string text;
+    if (StorageWriter::Write(data, text)) {
+        Debug::Log("New Data:" + text);
+    }
     if (const Platform::Status saved = InternalSave(name, data); !saved) {
         // The old file is the only copy of the progress until the new one is on disk.
         Debug::LogWarning("Old save file kept: the migrated record could not be written");
@@ -95,7 +104,7 @@ StorageData Storage::LoadWithoutFile(const std::string& name) {
 }
 
 // A save that cannot be read is renamed, not overwritten, so nothing of it is lost.
-void Storage::KeepAside(const std::string& name, const std::string& reason) {
+Platform::Result<std::string> Storage::KeepAside(const std::string& name) {
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", now);
     std::string aside = name + ".broken-" + stamp;
@@ -103,27 +112,65 @@ void Storage::KeepAside(const std::string& name, const std::string& reason) {
         aside = fmt::format("{0}.broken-{1}-{2}", name, stamp, n);
     }
     if (const Platform::Status renamed = Folder().Rename(name, aside); !renamed) {
+        return Platform::Result<std::string>::Fail(renamed.Error());
+    }
+    return aside;
+}
+
+void Storage::StartAgain(const std::string& name, const std::string& reason) {
+    const auto aside = KeepAside(name);
+    if (!aside) {
         Debug::LogError(fmt::format("Save file {0} is unreadable ({1}) and could not be kept aside: {2}",
-                                    name, reason, renamed.Error()));
+                                    name, reason, aside.Error()));
         return;
     }
     Debug::LogError(fmt::format("Save file {0} is unreadable ({1}); kept as {2}, starting a new record", name,
-                                reason, aside));
+                                reason, aside.Value()));
+}
+
+// The repaired record replaces the file so the next launch reads it cleanly; the original stays
+// aside for whatever could not be read.
+void Storage::Repair(const std::string& name, const StorageData& data,
+                     const std::vector<std::string>& repairs) {
+    for (const std::string& repair : repairs) {
+        Debug::LogWarning(fmt::format("Save file {0}: {1}", name, repair));
+    }
+    const auto aside = KeepAside(name);
+    if (!aside) {
+        Debug::LogError(fmt::format("Save file {0} could not be kept aside ({1}); it is left as it is", name,
+                                    aside.Error()));
+        return;
+    }
+    if (!InternalSave(name, data)) {
+        // Without the repaired file the original is the only copy: put it back.
+        (void)Folder().Rename(aside.Value(), name);
+        return;
+    }
+    Debug::Log(fmt::format("Save file {0} repaired; the original is kept as {1}", name, aside.Value()));
 }
 
 Platform::Status Storage::InternalSave(const std::string& name, const StorageData& data) {
-    std::string text;
-    try {
-        text = data.ToJson().dump();
-    } catch (const std::exception& error) {
-        Debug::LogException(error);
-        return Platform::Status::Fail(error.what());
+    Platform::Status written = StorageWriter::Write(data, _text);
+    if (written) {
+        written = Folder().WriteAllText(name, _text);
     }
-    Platform::Status written = Folder().WriteAllText(name, text);
-    if (!written) {
-        Debug::LogException(written.Error());
-    }
+    ReportSave(written);
     return written;
+}
+
+// A folder that stays unwritable fails every save: say so when a failure starts or changes, and
+// once more when saving works again.
+void Storage::ReportSave(const Platform::Status& written) {
+    switch (_saveFailure.Note(written)) {
+    case Platform::RepeatedFailure::Change::Failing:
+        Debug::LogException(written.Error());
+        break;
+    case Platform::RepeatedFailure::Change::Recovered:
+        Debug::LogWarning("Save file written again");
+        break;
+    case Platform::RepeatedFailure::Change::None:
+        break;
+    }
 }
 
 void Storage::RemoveSaves(const std::string& name) {

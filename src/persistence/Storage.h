@@ -3,9 +3,11 @@
 #include "persistence/StorageData.h"
 #include "platform/engine/PersistentData.h"
 #include "platform/engine/Result.h"
+#include "platform/sdk/RepeatedFailure.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The folder saves go to: the one a test or tool chose, else the engine's, else the per-user default.
 Platform::PersistentData& SaveFolder(Platform::PersistentData* chosen);
@@ -39,10 +41,17 @@ private:
     static Platform::PersistentData& Folder();
     static std::string FullPath(const std::string& name);
     static StorageData LoadWithoutFile(const std::string& name);
-    static void KeepAside(const std::string& name, const std::string& reason);
+    /// Renames the file out of the way; the new name, or why it could not be done.
+    static Platform::Result<std::string> KeepAside(const std::string& name);
+    static void StartAgain(const std::string& name, const std::string& reason);
+    static void Repair(const std::string& name, const StorageData& data,
+                       const std::vector<std::string>& repairs);
+    static void ReportSave(const Platform::Status& written);
 
     static inline std::optional<StorageData> _data;
     static inline Platform::PersistentData* _folder = nullptr;
+    static inline std::string _text; ///< Reused by every save.
+    static inline Platform::RepeatedFailure _saveFailure;
 };
 
 } // namespace Norvo::Storage

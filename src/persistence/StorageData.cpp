@@ -1,25 +1,13 @@
 #include "persistence/StorageData.h"
 
-#include <charconv>
 #include <cmath>
+#include <fmt/format.h>
 #include <limits>
 #include <stdexcept>
 
 namespace {
 
 using Json = nlohmann::json;
-
-// Floats are written in their shortest form ("0.1", not 0.10000000149...), always with a decimal point.
-double StoredFloat(float value) {
-    if (!std::isfinite(value)) {
-        return 0.0;
-    }
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    double stored = 0.0;
-    std::from_chars(buffer, end, stored);
-    return stored;
-}
 
 [[noreturn]] void Fail(const std::string& where, const char* expected) {
     throw std::runtime_error(where + ": expected " + expected);
@@ -42,6 +30,29 @@ int ReadInt(const Json& value, const std::string& where) {
         }
     }
     Fail(where, "an int");
+}
+
+// A count kept across launches: a whole number beyond the int range is held at the nearest limit,
+// as the counters saturate in play.
+int ReadCounter(const Json& value, const std::string& where, std::vector<std::string>& repairs) {
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    double number = 0.0;
+    if (value.is_number_unsigned()) {
+        number = static_cast<double>(value.get<std::uint64_t>());
+    } else if (value.is_number_integer()) {
+        number = static_cast<double>(value.get<std::int64_t>());
+    } else if (value.is_number_float() && std::trunc(value.get<double>()) == value.get<double>()) {
+        number = value.get<double>();
+    } else {
+        Fail(where, "an int");
+    }
+    if (number >= lowest && number <= highest) {
+        return static_cast<int>(number);
+    }
+    const int held = number < lowest ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    repairs.push_back(fmt::format("{0}: {1} is out of range; {2} is used", where, value.dump(), held));
+    return held;
 }
 
 bool ReadBool(const Json& value, const std::string& where) {
@@ -131,64 +142,27 @@ SerializableDictionary<std::string, TValue> ReadDictionary(const Json& value, co
     return SerializableDictionary<std::string, TValue>(std::move(pairs));
 }
 
-template <typename T>
-nlohmann::ordered_json DictionaryJson(const SerializableDictionary<std::string, T>& dictionary,
-                                      auto valueJson) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& pair : dictionary) {
-        list.push_back({{"Key", pair.Key}, {"Value", valueJson(pair.Value)}});
-    }
-    return {{"list", std::move(list)}};
-}
-
 } // namespace
 
-nlohmann::ordered_json StorageData::ToJson() const {
-    nlohmann::ordered_json json;
-    json["Level"] = Level;
-    json["Coins"] = Coins;
-    json["EpisodeCoins"] = EpisodeCoins;
-    json["Keys"] = Keys;
-    json["MusicOn"] = MusicOn;
-    json["SoundOn"] = SoundOn;
-    json["HapticOn"] = HapticOn;
-    json["HandOn"] = HandOn;
-    json["ShowFaces"] = ShowFaces;
-    json["Location"] = static_cast<int>(Location);
-    json["GreenScreenOn"] = GreenScreenOn;
-    json["HideGameUI"] = HideGameUI;
-    json["ShopHasOpened"] = ShopHasOpened;
-    json["ShopButtonTutorialCompleted"] = ShopButtonTutorialCompleted;
-    json["RateUsIsShown"] = RateUsIsShown;
-    json["FirstFortunaSpin"] = FirstFortunaSpin;
-    json["FirstChestRoomOpen"] = FirstChestRoomOpen;
-    json["LevelCompletes"] = LevelCompletes;
-    json["KeyCollectedAtLevel"] = KeyCollectedAtLevel;
-    json["OfferShownAtLevel"] = OfferShownAtLevel;
-    json["FortuneShownAtLevel"] = FortuneShownAtLevel;
-    json["Inventory"] =
-        DictionaryJson(Inventory, [](const std::string& id) { return nlohmann::ordered_json(id); });
-    json["PromotionsShown"] = PromotionsShown;
-    json["Shop"] = DictionaryJson(Shop, [](const ShopContentDataState& state) {
-        return nlohmann::ordered_json{
-            {"Unlocked", state.Unlocked}, {"Avaible", state.Avaible}, {"Paid", StoredFloat(state.Paid)}};
-    });
-    json["ShopTutorialComplete"] = ShopTutorialComplete;
-    json["LastContentNotificationCheckLevel"] = LastContentNotificationCheckLevel;
-    json["ContentNotificationsList"] = ContentNotificationsList;
-    // Arrays built from empty vectors are already [], never null.
-    return json;
-}
-
-Platform::Result<StorageData> StorageData::FromJson(const nlohmann::json& json) {
+Platform::Result<StorageData> StorageData::FromJson(const nlohmann::json& json,
+                                                    std::vector<std::string>& repairs) {
     if (!json.is_object()) {
         return Platform::Result<StorageData>::Fail("the record is not a JSON object");
     }
     StorageData data;
+    // Each member is read on its own: one that cannot be read keeps its new-record value, the
+    // others are kept. Readers assign only once the whole member has been read.
     const auto member = [&](const char* name, auto read) {
         if (const auto it = json.find(name); it != json.end()) {
-            read(*it, std::string(name));
+            try {
+                read(*it, std::string(name));
+            } catch (const std::runtime_error& error) {
+                repairs.push_back(std::string(error.what()) + "; the new-record value is used");
+            }
         }
+    };
+    const auto counter = [&](int& field) {
+        return [&](const Json& v, const std::string& at) { field = ReadCounter(v, at, repairs); };
     };
     const auto intField = [](int& field) {
         return [&field](const Json& v, const std::string& at) { field = ReadInt(v, at); };
@@ -204,58 +178,59 @@ Platform::Result<StorageData> StorageData::FromJson(const nlohmann::json& json) 
             field = ReadList<std::string>(v, at, ReadString);
         };
     };
-    try {
-        member("Level", intField(data.Level));
-        member("Coins", intField(data.Coins));
-        member("EpisodeCoins", intField(data.EpisodeCoins));
-        member("Keys", intField(data.Keys));
-        member("MusicOn", boolField(data.MusicOn));
-        member("SoundOn", boolField(data.SoundOn));
-        member("HapticOn", boolField(data.HapticOn));
-        member("HandOn", boolField(data.HandOn));
-        member("ShowFaces", boolField(data.ShowFaces));
-        member("Location", [&](const Json& v, const std::string& at) {
-            const int location = ReadInt(v, at);
-            if (location < 0 || location > static_cast<int>(LocationType::Kidsroom)) {
-                Fail(at, "a location from 0 to 4");
-            }
-            data.Location = static_cast<LocationType>(location);
-        });
-        member("GreenScreenOn", boolField(data.GreenScreenOn));
-        member("HideGameUI", boolField(data.HideGameUI));
-        member("ShopHasOpened", boolField(data.ShopHasOpened));
-        member("ShopButtonTutorialCompleted", boolField(data.ShopButtonTutorialCompleted));
-        member("RateUsIsShown", boolField(data.RateUsIsShown));
-        member("FirstFortunaSpin", boolField(data.FirstFortunaSpin));
-        member("FirstChestRoomOpen", boolField(data.FirstChestRoomOpen));
-        member("LevelCompletes", [&](const Json& v, const std::string& at) {
-            data.LevelCompletes = ReadList<bool>(v, at, ReadBool);
-        });
-        member("KeyCollectedAtLevel", intList(data.KeyCollectedAtLevel));
-        member("OfferShownAtLevel", intList(data.OfferShownAtLevel));
-        member("FortuneShownAtLevel", intList(data.FortuneShownAtLevel));
-        member("Inventory", [&](const Json& v, const std::string& at) {
-            data.Inventory = ReadDictionary<std::string>(v, at, ReadString);
-        });
-        member("PromotionsShown", stringList(data.PromotionsShown));
-        member("Shop", [&](const Json& v, const std::string& at) {
-            data.Shop = ReadDictionary<ShopContentDataState>(v, at, ReadState);
-        });
-        member("ShopTutorialComplete", boolField(data.ShopTutorialComplete));
-        member("LastContentNotificationCheckLevel", intField(data.LastContentNotificationCheckLevel));
-        member("ContentNotificationsList", stringList(data.ContentNotificationsList));
-    } catch (const std::exception& error) {
-        return Platform::Result<StorageData>::Fail(error.what());
+    member("Level", counter(data.Level));
+    if (data.Level < 1) {
+        // Levels are numbered from 1; anything lower would be played as some other level.
+        repairs.push_back(fmt::format("Level: {0} is below 1; 1 is used", data.Level));
+        data.Level = 1;
     }
+    member("Coins", counter(data.Coins));
+    member("EpisodeCoins", counter(data.EpisodeCoins));
+    member("Keys", counter(data.Keys));
+    member("MusicOn", boolField(data.MusicOn));
+    member("SoundOn", boolField(data.SoundOn));
+    member("HapticOn", boolField(data.HapticOn));
+    member("HandOn", boolField(data.HandOn));
+    member("ShowFaces", boolField(data.ShowFaces));
+    member("Location", [&](const Json& v, const std::string& at) {
+        const int location = ReadInt(v, at);
+        if (location < 0 || location > static_cast<int>(LocationType::Kidsroom)) {
+            Fail(at, "a location from 0 to 4");
+        }
+        data.Location = static_cast<LocationType>(location);
+    });
+    member("GreenScreenOn", boolField(data.GreenScreenOn));
+    member("HideGameUI", boolField(data.HideGameUI));
+    member("ShopHasOpened", boolField(data.ShopHasOpened));
+    member("ShopButtonTutorialCompleted", boolField(data.ShopButtonTutorialCompleted));
+    member("RateUsIsShown", boolField(data.RateUsIsShown));
+    member("FirstFortunaSpin", boolField(data.FirstFortunaSpin));
+    member("FirstChestRoomOpen", boolField(data.FirstChestRoomOpen));
+    member("LevelCompletes", [&](const Json& v, const std::string& at) {
+        data.LevelCompletes = ReadList<bool>(v, at, ReadBool);
+    });
+    member("KeyCollectedAtLevel", intList(data.KeyCollectedAtLevel));
+    member("OfferShownAtLevel", intList(data.OfferShownAtLevel));
+    member("FortuneShownAtLevel", intList(data.FortuneShownAtLevel));
+    member("Inventory", [&](const Json& v, const std::string& at) {
+        data.Inventory = ReadDictionary<std::string>(v, at, ReadString);
+    });
+    member("PromotionsShown", stringList(data.PromotionsShown));
+    member("Shop", [&](const Json& v, const std::string& at) {
+        data.Shop = ReadDictionary<ShopContentDataState>(v, at, ReadState);
+    });
+    member("ShopTutorialComplete", boolField(data.ShopTutorialComplete));
+    member("LastContentNotificationCheckLevel", intField(data.LastContentNotificationCheckLevel));
+    member("ContentNotificationsList", stringList(data.ContentNotificationsList));
     return data;
 }
 
-Platform::Result<StorageData> StorageData::Parse(const std::string& text) {
+Platform::Result<StorageData> StorageData::Parse(const std::string& text, std::vector<std::string>& repairs) {
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {
         return Platform::Result<StorageData>::Fail(error.what());
     }
-    return FromJson(json);
+    return FromJson(json, repairs);
 }

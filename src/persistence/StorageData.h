@@ -39,13 +39,13 @@ struct StorageData {
     int LastContentNotificationCheckLevel = 0;
     std::vector<std::string> ContentNotificationsList; ///< Items that still carry a "new" mark.
 
-    /// The stored form: every field under its name, in declaration order.
-    [[nodiscard]] nlohmann::ordered_json ToJson() const;
-    /// Reads the stored form; missing members keep their new-record values, unknown ones are ignored.
-    /// A member of the wrong type fails, naming the member.
-    static Platform::Result<StorageData> FromJson(const nlohmann::json& json);
-    /// Parses a whole file's text.
-    static Platform::Result<StorageData> Parse(const std::string& text);
+    /// Reads the stored form; fails only when it is not a JSON object. Missing members keep their
+    /// new-record values and unknown ones are ignored; a member that cannot be read also keeps its
+    /// new-record value, and it and every value put back in range add a line to repairs.
+    static Platform::Result<StorageData> FromJson(const nlohmann::json& json,
+                                                  std::vector<std::string>& repairs);
+    /// Parses a whole file's text, as FromJson.
+    static Platform::Result<StorageData> Parse(const std::string& text, std::vector<std::string>& repairs);
 
     bool operator==(const StorageData&) const = default;
 };

@@ -145,7 +145,9 @@ Platform::Routine GameService::StageContinueRoutine() {
 }
 
 void GameService::OnCountinueBtn() {
-    if (Platform::GameObject* fork = Platform::GameObject::Find(FORK_OBJECT)) {
+    // "See the level" shows the sausage on the goal fork it won on; only another "Fork" goes.
+    Platform::GameObject* fork = Platform::GameObject::Find(FORK_OBJECT);
+    if (fork != nullptr && !fork->CompareTag(FORK_OBJECT)) {
         fork->SetActive(false);
     }
 }

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using Skewer::ParseCommandLine;
@@ -48,4 +49,20 @@ TEST(CommandLine, LevelAndAutoplay) {
     EXPECT_FALSE(plain.Options->Level) << "without --level the stored level is kept";
 
     EXPECT_EQ(ParseCommandLine({"--level", "0"}).ExitCode, 2);
+}
+
+TEST(CommandLine, OnlyAHeadlessRunOnATemporaryFolderSkipsTheSaveFlush) {
+    const std::string temporary = (std::filesystem::temp_directory_path() / "skewer-run").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        bool flush;
+    };
+    for (const Case& c :
+         {Case{{"--headless", "--data-dir", temporary}, false},
+          Case{{"--autoplay", "--data-dir", temporary}, false}, Case{{"--data-dir", temporary}, true},
+          Case{{"--headless", "--data-dir", "/home/player/skewer"}, true}, Case{{"--headless"}, true}}) {
+        const auto parsed = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(parsed.Options) << parsed.Message;
+        EXPECT_EQ(parsed.Options->FlushSaves, c.flush) << c.arguments.back();
+    }
 }

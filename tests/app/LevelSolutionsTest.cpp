@@ -73,6 +73,23 @@ TEST(LevelSolutions, EveryShippedLevelHasOne) {
     }
 }
 
+TEST(LevelSolutions, TheLevelSceneIsFoundWithTheBackdropOn) {
+    // The 3D backdrop is a scene of its own, loaded beside the level and made active.
+    Testing::TempFolder remote;
+    for (const char* text : {"OrderOfLevels", "RemoteShopData", "RemoteSpecialLevels"}) {
+        remote.Write(std::string(text) + ".json", ReadData(std::string("remote/") + text + ".json").dump());
+    }
+    nlohmann::json config = ReadData("remote/RemoteConfigData.json");
+    config["Locations3D"] = true;
+    remote.Write("RemoteConfigData.json", config.dump());
+
+    Testing::LevelLaunch launch(1, remote.Path());
+    ASSERT_TRUE(launch.Started());
+    EXPECT_EQ(launch.Play().Scene(), "Level 001");
+    const Platform::Scene* active = launch.Host().Engine().Scenes().GetActiveScene();
+    EXPECT_NE(active != nullptr ? active->Name() : "", "Level 001") << "the fixture shows no backdrop";
+}
+
 TEST(LevelSolutions, NoLevelIsWonWithoutSwipes) {
     // Guards the replay above: victory must come from the swipes, not from the level on its own.
     for (int number : {1, 3, 9}) {

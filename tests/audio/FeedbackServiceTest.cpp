@@ -163,12 +163,12 @@ TEST_F(FeedbackServiceTest, PlacedFromASceneAndCalledByName) {
     EXPECT_EQ(recorded->Impacts()[0].Type, HapticPattern::Heavy);
 }
 
-TEST(LocalHaptics, WithoutAControllerItRecordsAndNeverFails) {
+TEST(LocalHaptics, WithoutAWindowItStartsNoControllerAndStillRecords) {
     Testing::TempFolder folder;
     Engine engine(EngineSettings{
         .DataDir = folder.Path(), .PersistentDir = folder.Path(), .Seed = 1, .Clock = nullptr});
-    // The controller subsystem may or may not start on this machine; either way impacts are kept.
     LocalHaptics haptics;
+    EXPECT_FALSE(haptics.ControllerSupport());
     haptics.Play(HapticPattern::Medium);
     haptics.Play(static_cast<HapticPattern>(9));
     ASSERT_EQ(haptics.Impacts().size(), 1u);

@@ -1,13 +1,14 @@
 #include "persistence/RemoteInstaller.h"
 #include "LogCapture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using namespace Norvo::Remote;
 
 namespace {
 
-const RemoteInstallRules RULES{.LoopLevelsAfter = 3, .LevelSceneCount = 8};
+const RemoteInstallRules RULES{.LevelSceneCount = 8};
 
 RemoteConfig Shipped() {
     RemoteConfig asset;
@@ -55,15 +56,38 @@ TEST(RemoteInstaller, AUsableOrderIsInstalled) {
     EXPECT_EQ(levels.LevelIndexes(), (std::vector<int>{4, 5, 6, 1, 2}));
 }
 
-TEST(RemoteInstaller, OrdersThatWouldBreakLevelSelectionGiveTheDefaultOrder) {
-    for (const char* text :
-         {R"({"OrderOfLevels": []})", R"({"OrderOfLevels": [[], []]})", R"({"OrderOfLevels": [[1, 2], [3]]})",
-          R"({"OrderOfLevels": [[1, 2, 3, 8]]})", R"({"OrderOfLevels": [[1, 2, -1, 3]]})"}) {
+TEST(RemoteInstaller, OnlyScenesTheBuildLacksAreLeftOutOfAnOrder) {
+    using Order = std::vector<std::vector<int>>;
+    struct Case {
+        const char* text;
+        Order order;
+        int leftOut;
+    };
+    const Order fallback = LevelsData::Default(8).OrderOfLevels;
+    // The shipped LoopLevelsAfter is 4: an order that short is still played as it is.
+    for (const auto& [text, order, leftOut] :
+         {Case{R"({"OrderOfLevels": [[3, 2, 1, 0]]})", {{3, 2, 1, 0}}, 0},
+          Case{R"({"OrderOfLevels": [[1, 2], [3]]})", {{1, 2}, {3}}, 0},
+          Case{R"({"OrderOfLevels": [[1, 2, 3, 8]]})", {{1, 2, 3}}, 1},
+          Case{R"({"OrderOfLevels": [[1, 2, -1, 3], [7]]})", {{1, 2, 3}, {7}}, 1}}) {
         LogCapture log;
-        EXPECT_EQ(RemoteInstaller::LevelsOrFallback(text, RULES).OrderOfLevels,
-                  LevelsData::Default(8).OrderOfLevels)
-            << text;
-        EXPECT_EQ(log.Count("Warning: Remote OrderOfLevels rejected"), 1) << text;
+        EXPECT_EQ(RemoteInstaller::LevelsOrFallback(text, RULES).OrderOfLevels, order) << text;
+        EXPECT_EQ(log.Count("Warning: Remote OrderOfLevels: level scene"), leftOut) << text;
+        EXPECT_EQ(log.Count("Warning: Remote OrderOfLevels rejected"), 0) << text;
+    }
+}
+
+TEST(RemoteInstaller, AnOrderWithNoPlayableLevelGivesTheDefaultOrderAndKeepsTheEvents) {
+    for (const char* order : {"[]", "[[], []]", "[[9], [-1]]"}) {
+        LogCapture log;
+        const LevelsData levels = RemoteInstaller::LevelsOrFallback(
+            fmt::format(R"({{"OrderOfLevels": {0}, "OrderOfEvents": [{{"Level": 2, "Type": "Boss"}}]}})",
+                        order),
+            RULES);
+        EXPECT_EQ(levels.OrderOfLevels, LevelsData::Default(8).OrderOfLevels) << order;
+        ASSERT_EQ(levels.OrderOfEvents.size(), 1u) << order;
+        EXPECT_EQ(levels.OrderOfEvents[0].Type, LevelEventType::Boss);
+        EXPECT_EQ(log.Count("Warning: Remote OrderOfLevels rejected"), 1) << order;
     }
 }
 

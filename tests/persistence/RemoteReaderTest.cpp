@@ -1,4 +1,5 @@
 #include "persistence/RemoteReader.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,8 +88,29 @@ TEST(RemoteReader, TextsThatDoNotFitTheirRecordFailNamingThePlace) {
         ASSERT_FALSE(data.Ok()) << text;
         EXPECT_NE(data.Error().find(where), std::string::npos) << data.Error();
     }
-    EXPECT_FALSE(RemoteReader::ReadShopData(R"({"Content": [{"CostType": 9}]})").Ok());
-    EXPECT_FALSE(RemoteReader::ReadShopData(R"({"Content": [{"CostType": "Currency"}]})").Ok()); // Latin C
+    EXPECT_FALSE(RemoteReader::ReadShopData(R"({"Content": [{"Rating": "x"}]})").Ok());
     EXPECT_FALSE(RemoteReader::ReadLevelsData(R"({"OrderOfLevels": [1, 2]})").Ok());
     EXPECT_FALSE(RemoteReader::ReadSpecialLevels(R"({"OfferLevels": ["3"]})").Ok());
+}
+
+TEST(RemoteReader, ARecordWhoseEnumerationNamesNoMemberIsSkippedAndTheRestKept) {
+    LogCapture log;
+    const auto shop = RemoteReader::ReadShopData(
+        R"({"Content": [{"Name": "a", "CostType": 9}, {"Name": "b", "CostType": "Ads"},
+                        {"Name": "c", "CostType": "Currency"}, {"Name": "d", "CostType": -1}]})"); // c: Latin
+                                                                                                   // C
+    ASSERT_TRUE(shop.Ok()) << shop.Error();
+    ASSERT_EQ(shop->Content.size(), 1u);
+    EXPECT_EQ(shop->Content[0].Name, "b");
+    EXPECT_EQ(log.Count("Warning: Remote $.Content[0] skipped"), 1);
+    EXPECT_EQ(log.Count("Warning: Remote $.Content[2] skipped"), 1);
+    EXPECT_EQ(log.Count("Warning: Remote $.Content[3] skipped"), 1);
+
+    const auto levels = RemoteReader::ReadLevelsData(
+        R"({"OrderOfLevels": [[0, 1]], "OrderOfEvents": [{"Level": 1, "Type": 7}, {"Level": 2, "Type": "Boss"}]})");
+    ASSERT_TRUE(levels.Ok()) << levels.Error();
+    EXPECT_EQ(levels->OrderOfLevels, (std::vector<std::vector<int>>{{0, 1}}));
+    ASSERT_EQ(levels->OrderOfEvents.size(), 1u);
+    EXPECT_EQ(levels->OrderOfEvents[0].Level, 2);
+    EXPECT_EQ(log.Count("Warning: Remote $.OrderOfEvents[0] skipped"), 1);
 }

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "platform/engine/EngineFixture.h"
 
 #include "frame/Configs.h"
@@ -43,6 +44,7 @@ protected:
 } // namespace
 
 TEST_F(RemoteServiceTest, WaitsForThePublisherThenInstallsTheTexts) {
+    LogCapture log;
     Publisher({{"RemoteConfigData.json", R"({ "giftcoins": 900, "HoldControl": true })"},
                {"OrderOfLevels.json", R"({ "OrderOfLevels": [[1, 0], [2, 3]] })"}});
     RemoteService* service = StartService();
@@ -56,6 +58,7 @@ TEST_F(RemoteServiceTest, WaitsForThePublisherThenInstallsTheTexts) {
     EXPECT_TRUE(service->ConfigData().HoldControl);
     ASSERT_NE(service->Levels(), nullptr);
     EXPECT_EQ(service->Levels()->OrderOfLevels, (std::vector<std::vector<int>>{{1, 0}, {2, 3}}));
+    EXPECT_EQ(log.Count("Log: Icoming config/"), 1);
 }
 
 TEST_F(RemoteServiceTest, BrokenOrMissingTextsKeepTheShippedValues) {

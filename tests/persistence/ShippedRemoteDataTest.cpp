@@ -27,8 +27,7 @@ TEST(ShippedRemoteData, TheAssetAndTheFourTextsInstallWithoutAFallback) {
                                      .OrderOfLevels = Load("remote/OrderOfLevels.json"),
                                      .RemoteSpecialLevels = Load("remote/RemoteSpecialLevels.json")};
     LogCapture log;
-    const auto levels =
-        RemoteInstaller::Install(config, asset.Value(), {.LoopLevelsAfter = 4, .LevelSceneCount = 12});
+    const auto levels = RemoteInstaller::Install(config, asset.Value(), {.LevelSceneCount = 12});
 
     EXPECT_EQ(log.Count("Exception: "), 0);
     EXPECT_EQ(log.Count("Warning: "), 0);

@@ -1,11 +1,14 @@
 #include "persistence/Storage.h"
 #include "LogCapture.h"
 #include "NrbfBuilder.h"
+#include "StorageFixture.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 
 using Norvo::Storage::Storage;
@@ -20,39 +23,7 @@ const char* FRESH_RECORD =
     R"("Inventory":{"list":[]},"PromotionsShown":[],"Shop":{"list":[]},"ShopTutorialComplete":false,)"
     R"("LastContentNotificationCheckLevel":0,"ContentNotificationsList":[]})";
 
-class StorageTest : public ::testing::Test {
-protected:
-    StorageTest() : _persistent(_folder.Path()) {
-        Storage::UsePersistentData(&_persistent);
-        Storage::Forget();
-    }
-    ~StorageTest() override {
-        Storage::Forget();
-        Storage::UsePersistentData(nullptr);
-    }
-
-    [[nodiscard]] std::string Read(const std::string& name) const {
-        std::ifstream file(_folder.Path() / name, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    [[nodiscard]] bool Exists(const std::string& name) const {
-        return std::filesystem::exists(_folder.Path() / name);
-    }
-    [[nodiscard]] std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(_folder.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    Testing::TempFolder _folder;
-    Platform::PersistentData _persistent;
-    LogCapture _log;
-};
+class StorageTest : public StorageFixture {};
 
 } // namespace
 
@@ -123,8 +94,8 @@ TEST_F(StorageTest, DuplicateKeysInAStoredDictionaryResolveToTheLaterPair) {
     EXPECT_EQ(Storage::Data().Inventory["t"], "b");
 }
 
-TEST_F(StorageTest, AnUnreadableSaveIsKeptAsideAndTheGameGoesOnWithANewRecord) {
-    for (const char* text : {"{\"Level\":", "[1,2]", R"({"Level":"three"})", R"({"Location":9})", ""}) {
+TEST_F(StorageTest, ASaveThatIsNotAJsonObjectIsKeptAsideAndTheGameGoesOnWithANewRecord) {
+    for (const char* text : {"{\"Level\":", "[1,2]", "7", ""}) {
         SCOPED_TRACE(text);
         Storage::Forget();
         for (const auto& name : Files()) {
@@ -140,6 +111,68 @@ TEST_F(StorageTest, AnUnreadableSaveIsKeptAsideAndTheGameGoesOnWithANewRecord) {
         Storage::Save();
         EXPECT_EQ(Read("storage.json"), FRESH_RECORD);
     }
+}
+
+TEST_F(StorageTest, UnreadableMembersGetNewRecordValuesAndTheRestIsKept) {
+    struct Case {
+        const char* text;
+        std::function<void(StorageData&)> expect; // what the repaired record holds
+        int repairs;
+    };
+    const Case cases[] = {
+        {R"({"Level":7,"Coins":500,"Location":9})",
+         [](StorageData& d) {
+             d.Level = 7;
+             d.Coins = 500;
+         },
+         1},
+        {R"({"Keys":2.5,"MusicOn":false})", [](StorageData& d) { d.MusicOn = false; }, 1},
+        {R"({"Level":"three","Coins":"9","SoundOn":1,"Keys":4})", [](StorageData& d) { d.Keys = 4; }, 3},
+        {R"({"Coins":4,"Shop":{"list":[{"Key":"k","Value":{"Paid":"x"}}]},"KeyCollectedAtLevel":[1,"2"]})",
+         [](StorageData& d) { d.Coins = 4; }, 2},
+        {R"({"Level":0})", [](StorageData&) {}, 1},
+        {R"({"Level":-5,"Coins":3})", [](StorageData& d) { d.Coins = 3; }, 1},
+        {R"({"Level":-2147483648})", [](StorageData&) {}, 1},
+        {R"({"Coins":3000000000,"EpisodeCoins":-1e12,"Keys":18446744073709551615,"Level":2147483648})",
+         [](StorageData& d) {
+             d.Coins = std::numeric_limits<int>::max();
+             d.EpisodeCoins = std::numeric_limits<int>::min();
+             d.Keys = std::numeric_limits<int>::max();
+             d.Level = std::numeric_limits<int>::max();
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Storage::Forget();
+        for (const auto& name : Files()) {
+            std::filesystem::remove(_folder.Path() / name);
+        }
+        _folder.Write("storage.json", c.text);
+        LogCapture log;
+
+        StorageData expected;
+        c.expect(expected);
+        EXPECT_EQ(Storage::Data(), expected);
+        EXPECT_EQ(log.Count("Warning: Save file storage.json: "), c.repairs);
+        // The original is kept aside whole and the repaired record is what is on disk now.
+        const auto files = Files();
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_EQ(files[1].rfind("storage.json.broken-", 0), 0u) << files[1];
+        EXPECT_EQ(Read(files[1]), c.text);
+        std::vector<std::string> repairs;
+        EXPECT_EQ(StorageData::Parse(Read("storage.json"), repairs).Value(), expected);
+        EXPECT_TRUE(repairs.empty());
+    }
+}
+
+TEST_F(StorageTest, ARepairThatCannotBeSavedLeavesTheOriginalInPlace) {
+    _folder.Write("storage.json", R"({"Level":7,"Keys":2.5})");
+    std::filesystem::create_directory(_folder.Path() / "storage.json.tmp");
+
+    EXPECT_EQ(Storage::Data().Level, 7);
+    EXPECT_EQ(Read("storage.json"), R"({"Level":7,"Keys":2.5})");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"storage.json", "storage.json.tmp"}));
 }
 
 TEST_F(StorageTest, AFailedWriteLeavesThePreviousFileWholeAndIsLogged) {
@@ -173,7 +206,8 @@ TEST_F(StorageTest, ALegacySaveIsMigratedWrittenAndThenDeleted) {
     EXPECT_EQ(data.LevelCompletes, (std::vector<bool>{true, true, false, true}));
     EXPECT_TRUE(data.MusicOn); // the legacy file says false: only LevelCompletes is carried over
     EXPECT_FALSE(Exists("PlayerData_V3.dat"));
-    EXPECT_EQ(StorageData::Parse(Read("storage.json")).Value(), data);
+    std::vector<std::string> repairs;
+    EXPECT_EQ(StorageData::Parse(Read("storage.json"), repairs).Value(), data);
     EXPECT_EQ(_log.Count("Log: New saves saved!"), 1);
 }
 
@@ -201,4 +235,31 @@ TEST_F(StorageTest, AnUndecodableLegacyFileGivesANewRecordAndStaysOnDisk) {
     EXPECT_EQ(Storage::Data(), StorageData{});
     EXPECT_TRUE(Exists("PlayerData_V3.dat"));
     EXPECT_EQ(_log.Count("Warning: Failed to deserialize data. Reason: "), 1);
+}
+
+TEST_F(StorageTest, AFolderThatStaysUnwritableIsReportedOncePerKindOfFailureAndAgainWhenItRecovers) {
+    const auto tmp = _folder.Path() / "storage.json.tmp";
+    const auto target = _folder.Path() / "storage.json";
+    std::filesystem::create_directory(tmp); // the temporary file cannot be opened
+    for (int i = 0; i < 5; ++i) {
+        Storage::Save();
+    }
+    EXPECT_EQ(_log.Count("Exception: "), 1);
+
+    std::filesystem::remove(tmp);
+    std::filesystem::create_directories(target / "in-the-way"); // now the rename fails instead
+    Storage::Save();
+    Storage::Save();
+    EXPECT_EQ(_log.Count("Exception: "), 2);
+    EXPECT_EQ(_log.Count("Warning: Save file written again"), 0);
+
+    std::filesystem::remove_all(target);
+    Storage::Save();
+    Storage::Save();
+    EXPECT_EQ(_log.Count("Warning: Save file written again"), 1);
+    EXPECT_EQ(Read("storage.json"), FRESH_RECORD);
+
+    std::filesystem::create_directory(tmp); // failing after a recovery is news again
+    Storage::Save();
+    EXPECT_EQ(_log.Count("Exception: "), 3);
 }

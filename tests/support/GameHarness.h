@@ -40,6 +40,7 @@ public:
         options.Headless = true;
         options.DataDir = _save.Path();
         options.AssetsDir = AssetsDir;
+        options.FlushSaves = false;
         options.Seed = 1;
         _host = std::make_unique<Skewer::GameHost>(options);
         Platform::Status booted = _host->Boot();

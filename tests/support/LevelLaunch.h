@@ -4,6 +4,7 @@
 #include "app/LevelPlay.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace Testing {
@@ -11,13 +12,16 @@ namespace Testing {
 /// One level from a fresh launch of the real game, the way autoplay and the solver play it.
 class LevelLaunch {
 public:
-    explicit LevelLaunch(int level) {
+    /// remoteConfig: a folder of the four remote texts instead of data/remote/.
+    explicit LevelLaunch(int level, const std::filesystem::path& remoteConfig = {}) {
         Skewer::GameHost::ForgetPreviousRun();
         Skewer::LaunchOptions options;
         options.Headless = true;
         options.DataDir = _save.Path();
+        options.FlushSaves = false;
         options.Seed = 1;
         options.Level = level;
+        options.RemoteConfigDir = remoteConfig;
         _host = std::make_unique<Skewer::GameHost>(options);
         _booted = _host->Boot().Ok();
         _play = std::make_unique<Skewer::LevelPlay>(*_host);

@@ -32,6 +32,7 @@ struct Launch {
         LaunchOptions options;
         options.Headless = true;
         options.DataDir = settings.SaveDir;
+        options.FlushSaves = false; // emptied before every launch
         options.Seed = 1;
         options.Level = settings.Level;
         host = std::make_unique<GameHost>(options);

@@ -78,22 +78,25 @@ bool Synth::WriteWav(const std::filesystem::path& path) const {
     if (!out) {
         return false;
     }
-    const auto bytes = static_cast<std::uint32_t>(_samples.size() * 2);
+    const auto bytes = static_cast<std::uint32_t>(_samples.size() * 2 * CHANNELS);
     out.write("RIFF", 4);
     Write32(out, 36 + bytes);
     out.write("WAVEfmt ", 8);
     Write32(out, 16);
     Write16(out, 1); // PCM
-    Write16(out, 1); // mono
+    Write16(out, CHANNELS);
     Write32(out, SAMPLE_RATE);
-    Write32(out, SAMPLE_RATE * 2);
-    Write16(out, 2);
+    Write32(out, SAMPLE_RATE * 2 * CHANNELS);
+    Write16(out, 2 * CHANNELS);
     Write16(out, 16);
     out.write("data", 4);
     Write32(out, bytes);
     for (float s : _samples) {
-        Write16(out,
-                static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+        const auto sample =
+            static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        for (int channel = 0; channel < CHANNELS; ++channel) {
+            Write16(out, sample);
+        }
     }
     return static_cast<bool>(out);
 }

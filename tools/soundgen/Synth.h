@@ -7,7 +7,10 @@
 
 namespace Soundgen {
 
-constexpr int SAMPLE_RATE = 22050;
+// The game's mixer format (44.1 kHz, 16-bit stereo), so loading a sound copies it instead of
+// resampling it.
+constexpr int SAMPLE_RATE = 44100;
+constexpr int CHANNELS = 2;
 
 /// Mono samples in -1..1 and the few operations the sound recipes are made of.
 class Synth {
@@ -21,7 +24,7 @@ public:
     void Noise(float start, float duration, float c0, float c1, float gain, float attack = 0.005f);
     /// Scales the whole sound so its peak sits at gain.
     void Normalise(float gain);
-    /// Writes 16-bit mono PCM WAV.
+    /// Writes 16-bit PCM WAV, the same samples on every channel.
     [[nodiscard]] bool WriteWav(const std::filesystem::path& path) const;
 
     [[nodiscard]] const std::vector<float>& Samples() const { return _samples; }

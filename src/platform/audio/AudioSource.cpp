@@ -44,12 +44,15 @@ void AudioSource::Play() {
         if (Clip.empty()) {
             return;
         }
-        auto loaded = AudioClip::Load(Clip);
-        if (!loaded) {
-            // Silent runs still keep the source's state so game logic behaves the same.
-            Log::Warning(loaded.Error());
-        } else {
-            _clip = loaded.Value();
+        // Silent runs still keep the source's state so game logic behaves the same; the missing
+        // device was said once when the audio system started.
+        if (Device()) {
+            auto loaded = AudioClip::Load(Clip);
+            if (!loaded) {
+                Log::Warning(loaded.Error());
+            } else {
+                _clip = loaded.Value();
+            }
         }
     }
     Stop();
@@ -74,6 +77,9 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
+    if (!Device()) {
+        return;
+    }
     auto loaded = AudioClip::Load(clip);
     if (!loaded) {
         Log::Warning(loaded.Error());

@@ -10,7 +10,8 @@ namespace Platform {
 class AudioSource;
 
 /// Opens the audio device (SDL's dummy driver headless) and keeps sources and the mixer running.
-/// Without any device the game stays silent and every source still keeps its time.
+/// The device and the loaded clips stay for the whole process, so a new launch in it pays for
+/// neither. Without any device the game stays silent and every source still keeps its time.
 class AudioSystem final : public EngineSystem {
 public:
     AudioSystem();
@@ -20,6 +21,8 @@ public:
     static AudioSystem* Current();
 
     [[nodiscard]] bool HasDevice() const { return _device; }
+    /// Closes the process's device and drops the clips; the next audio system opens it anew.
+    static void CloseDevice();
     [[nodiscard]] AudioMixer& Mixer() { return _mixer; }
 
     void OnEndFrame() override;

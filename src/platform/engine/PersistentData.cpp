@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -24,10 +26,31 @@ Status Refused(const std::string& name) {
     return Status::Fail("\"" + name + "\" is not a plain file name in the persistent-data folder");
 }
 
+// True while the open descriptor is still the file at path.
+bool StillNames(int fd, const fs::path& path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
 } // namespace
 
 PersistentData::PersistentData(fs::path folder)
     : _folder(folder.empty() ? DefaultFolder() : std::move(folder)) {}
+
+PersistentData::~PersistentData() {
+    for (const auto& [name, fd] : _appendFiles) {
+        ::close(fd);
+    }
+}
+
+void PersistentData::CloseAppend(const std::string& name) const {
+    if (const auto open = _appendFiles.find(name); open != _appendFiles.end()) {
+        ::close(open->second);
+        _appendFiles.erase(open);
+    }
+}
 
 PersistentData& PersistentData::Current() {
     return Engine::Current()->Persistent();
@@ -45,6 +68,21 @@ fs::path PersistentData::DefaultFolder() {
         return fs::path(home) / ".local" / "share" / "skewer";
     }
     return fs::temp_directory_path() / "skewer";
+}
+
+bool PersistentData::IsTemporary(const fs::path& folder) {
+    std::error_code error;
+    const fs::path temporary = fs::weakly_canonical(fs::temp_directory_path(error), error);
+    if (error || folder.empty()) {
+        return false;
+    }
+    const fs::path candidate = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error) {
+        return false;
+    }
+    const auto [end, rest] =
+        std::mismatch(temporary.begin(), temporary.end(), candidate.begin(), candidate.end());
+    return end == temporary.end() && rest != candidate.end();
 }
 
 fs::path PersistentData::PathOf(const std::string& name) const {
@@ -85,6 +123,7 @@ Status PersistentData::WriteAllText(const std::string& name, const std::string& 
     if (Status folder = EnsureFolder(); !folder) {
         return folder;
     }
+    CloseAppend(name);
     const fs::path target = PathOf(name);
     const fs::path temporary = PathOf(name + ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -105,7 +144,7 @@ Status PersistentData::WriteAllText(const std::string& name, const std::string& 
         }
         written += static_cast<size_t>(n);
     }
-    if (::fdatasync(fd) != 0 || ::close(fd) != 0) {
+    if ((_flushWrites && ::fdatasync(fd) != 0) || ::close(fd) != 0) {
         const std::string reason = std::strerror(errno);
         ::unlink(temporary.c_str());
         return Status::Fail("cannot flush " + temporary.string() + ": " + reason);
@@ -122,14 +161,36 @@ Status PersistentData::AppendLine(const std::string& name, const std::string& li
     if (!IsPlainName(name)) {
         return Refused(name);
     }
-    if (Status folder = EnsureFolder(); !folder) {
-        return folder;
+    auto open = _appendFiles.find(name);
+    if (open != _appendFiles.end() && !StillNames(open->second, PathOf(name))) {
+        // Moved or deleted behind our back: the next lines go to the file of that name again.
+        CloseAppend(name);
+        open = _appendFiles.end();
     }
-    std::ofstream file(PathOf(name), std::ios::binary | std::ios::app);
-    file << line << '\n';
-    file.flush();
-    if (!file) {
-        return Status::Fail("cannot append to " + PathOf(name).string());
+    if (open == _appendFiles.end()) {
+        if (Status folder = EnsureFolder(); !folder) {
+            return folder;
+        }
+        const int fd = ::open(PathOf(name).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return Status::Fail("cannot append to " + PathOf(name).string() + ": " + std::strerror(errno));
+        }
+        open = _appendFiles.emplace(name, fd).first;
+    }
+    // One write per line, so a line is never split between two writers.
+    const std::string text = line + '\n';
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(open->second, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const std::string reason = std::strerror(errno);
+            CloseAppend(name);
+            return Status::Fail("cannot append to " + PathOf(name).string() + ": " + reason);
+        }
+        written += static_cast<size_t>(n);
     }
     return {};
 }
@@ -138,6 +199,7 @@ Status PersistentData::Delete(const std::string& name) const {
     if (!IsPlainName(name)) {
         return Refused(name);
     }
+    CloseAppend(name);
     std::error_code error;
     fs::remove(PathOf(name), error);
     if (error) {
@@ -153,6 +215,8 @@ Status PersistentData::Rename(const std::string& from, const std::string& to) co
     if (!IsPlainName(to)) {
         return Refused(to);
     }
+    CloseAppend(from);
+    CloseAppend(to);
     std::error_code error;
     fs::rename(PathOf(from), PathOf(to), error);
     if (error) {

@@ -66,7 +66,9 @@ struct LocalHaptics::Pad {
 };
 
 LocalHaptics::LocalHaptics(LocalHapticsSettings settings) {
-    if (!settings.UseGameController) {
+    // Controllers reach the game through the window's event loop; without a window (headless runs,
+    // tests) nobody holds one, and starting the subsystem costs a device scan.
+    if (!settings.UseGameController || SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {

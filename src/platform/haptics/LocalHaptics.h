@@ -9,7 +9,7 @@ namespace Platform {
 
 /// What LocalHaptics is made with.
 struct LocalHapticsSettings {
-    bool UseGameController = true; ///< Rumble a connected game controller; false only records.
+    bool UseGameController = true; ///< Rumble a connected game controller (window runs); false only records.
 };
 
 /// One impact that was played.

@@ -74,10 +74,16 @@ void LocalPublisherSdk::Record(const std::string& event, nlohmann::ordered_json 
         line[key] = value;
     }
     const Status written = PersistentData::Current().AppendLine(_settings.AnalyticsFile, line.dump());
-    if (!written && !_warnedAnalytics) {
-        // Once: analytics must never flood the log or stop the game.
+    // Analytics must never flood the log or stop the game.
+    switch (_analyticsFailure.Note(written)) {
+    case RepeatedFailure::Change::Failing:
         Log::Warning("publisher SDK: analytics not recorded: " + written.Error());
-        _warnedAnalytics = true;
+        break;
+    case RepeatedFailure::Change::Recovered:
+        Log::Warning("publisher SDK: analytics recorded again");
+        break;
+    case RepeatedFailure::Change::None:
+        break;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sdk/IPublisherSdk.h"
+#include "platform/sdk/RepeatedFailure.h"
 
 #include <array>
 #include <filesystem>
@@ -62,7 +63,7 @@ private:
     LocalPublisherSettings _settings;
     std::optional<double> _initStartedAt;
     std::optional<std::map<std::string, std::string, std::less<>>> _strings;
-    bool _warnedAnalytics = false;
+    RepeatedFailure _analyticsFailure;
 };
 
 } // namespace Platform

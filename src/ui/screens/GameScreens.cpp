@@ -152,9 +152,7 @@ bool GameScreens::ShowVictory(int episodeCoins) {
     if (MultiplyCoinsButtonUI* multiply = victory->MultiplieCoinsButton.Get()) {
         multiply->Enable();
     }
-    if (MultiplierBoxUI* bar = victory->MultiplierBox.Get()) {
-        bar->Coins = episodeCoins;
-    }
+    victory->ShowEpisodeCoins(episodeCoins);
     return true;
 }
 

@@ -10,8 +10,6 @@
 #include "platform/sdk/channel/IChannelSdk.h"
 #include "ui/screens/ScreenHelpers.h"
 
-#include <cmath>
-
 namespace {
 
 void Bind(Platform::UI::Button* button, GameUI* screen, void (GameUI::*handler)()) {
@@ -42,6 +40,9 @@ void GameUI::Awake() {
     Bind(_shopButton.Get(), this, &GameUI::OnShop);
     Bind(PrivacyButton.Get(), this, &GameUI::OnPrivacy);
     Bind(UserAgreementButton.Get(), this, &GameUI::OnUserAgreement);
+    if (Platform::GameObject* menu = _openMenuButton.Get()) {
+        Bind(menu->GetComponent<Platform::UI::Button>(), this, &GameUI::OnOpenMenu);
+    }
     _initId = ServicesEvents::OnInit.Add([this] { ResetButtons(); });
     ResetButtons();
 }
@@ -58,7 +59,11 @@ void GameUI::OnEnable() {
     ScreenHelpers::SetShown(_shopButton.Get(), ScreenHelpers::ShopButtonAllowed(level) ||
                                                    ScreenHelpers::IsChannelOrCommonBuild());
     SetButtonsBack();
-    SetShopButtonTutorial(ScreenHelpers::ShopButtonAllowed(level) && !stored.ShopButtonTutorialCompleted);
+    // The tint takes every touch but the shop button's; without a shop to lead into it would
+    // only stop the level being played.
+    const bool shopExists = Services::Shop() != nullptr;
+    SetShopButtonTutorial(shopExists && ScreenHelpers::ShopButtonAllowed(level) &&
+                          !stored.ShopButtonTutorialCompleted);
     ScreenHelpers::SetShown(PlayerReceiverObject.Get(), true);
     ScreenHelpers::SetShown(OtherUIObjects.Get(), !stored.HideGameUI);
 }
@@ -96,18 +101,8 @@ void GameUI::OnSausageSwiped() {
     const bool pending = _skipButtonShowDelayRoutine && !_skipButtonShowDelayRoutine->Finished();
     // A hidden HUD owns no routines; the skip button waits for the next swipe it sees.
     if (!pending && GetGameObject().ActiveInHierarchy()) {
-        _skipButtonShowDelayRoutine = StartRoutine(ShowSkipButtonLater(SkipButtonShowDelay()));
+        _skipButtonShowDelayRoutine = StartRoutine(ShowSkipButtonLater(SKIP_BUTTON_SHOW_DELAY));
     }
-}
-
-float GameUI::SkipButtonShowDelay() {
-    constexpr float fallback = 5.0f;
-    const float delay = ScreenHelpers::Remote().SkipButtonShowDelay;
-    if (!std::isfinite(delay) || delay < 0.0f) {
-        Debug::LogWarning("remote SkipButtonShowDelay " + std::to_string(delay) + " is unusable; using 5 s");
-        return fallback;
-    }
-    return delay;
 }
 
 Platform::Routine GameUI::ShowSkipButtonLater(float seconds) {
@@ -161,6 +156,12 @@ void GameUI::OnPrivacy() {
 void GameUI::OnUserAgreement() {
     if (Platform::IChannelSdk* channel = Platform::ChannelSdk::Current()) {
         channel->OpenUserAgreement();
+    }
+}
+
+void GameUI::OnOpenMenu() {
+    if (IGameService* game = Game("open the main menu")) {
+        game->LaunchMainMenu();
     }
 }
 
@@ -233,6 +234,7 @@ REFLECT_COMPONENT(GameUI) {
         .Operation("OnShop", &GameUI::OnShop)
         .Operation("OnPrivacy", &GameUI::OnPrivacy)
         .Operation("OnUserAgreement", &GameUI::OnUserAgreement)
+        .Operation("OnOpenMenu", &GameUI::OnOpenMenu)
         .Operation("ToggleMusic", &GameUI::ToggleMusic)
         .Operation("ToggleSound", &GameUI::ToggleSound)
         .Operation("ToggleHaptic", &GameUI::ToggleHaptic);

@@ -25,6 +25,8 @@ public:
 class GameUI : public BaseUI {
 public:
     static constexpr float SHOP_TUTORIAL_TINT = 0.7f;
+    /// Real seconds from the first swipe to the skip button; fixed, whatever the remote carries.
+    static constexpr float SKIP_BUTTON_SHOW_DELAY = 5.0f;
 
     Platform::Ref<Platform::UI::Button> RestartButton; ///< The game service binds it to Restart.
     Platform::Ref<Platform::UI::Button> SkipButton;    ///< The game service binds it to its skip.
@@ -74,12 +76,11 @@ public:
     void OnShop();
     void OnPrivacy();
     void OnUserAgreement();
+    /// The menu button: back to the title screen, from where PLAY returns to this level.
+    void OnOpenMenu();
     void ToggleMusic();
     void ToggleSound();
     void ToggleHaptic();
-
-    /// Real seconds from the first swipe to the skip button.
-    [[nodiscard]] static float SkipButtonShowDelay();
 
 private:
     void ListenToSwipes();

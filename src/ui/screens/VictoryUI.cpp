@@ -52,6 +52,7 @@ void VictoryUI::Awake() {
     Bind(ContinueButton.Get(), this, &VictoryUI::OnNextLevel);
     Bind(NoThanksButton.Get(), this, &VictoryUI::OnNextLevel);
     Bind(ContinueOneBtn.Get(), this, &VictoryUI::OnNextLevel1);
+    Bind(_backToPanelButton.Get(), this, &VictoryUI::OnBackToPanel);
     _victoryId = ServicesEvents::OnVictory.Add(this, &VictoryUI::ShowWinPanel);
 }
 
@@ -61,11 +62,24 @@ void VictoryUI::OnDestroy() {
 }
 
 void VictoryUI::OnEnable() {
+    // A multiply at an earlier victory locked it; every victory offers the choice again.
+    if (Platform::UI::Button* noThanks = NoThanksButton.Get()) {
+        noThanks->Interactable = true;
+    }
     ScreenHelpers::SetShown(MultiplyCoinsBlock.Get(), false);
     ScreenHelpers::SetShown(ContinueBlock.Get(), true);
-    ScreenHelpers::SetShown(test1.Get(), true);
-    ScreenHelpers::SetShown(test2.Get(), false);
+    OnBackToPanel();
     ScreenHelpers::SetShown(RestartButton.Get(), !ScreenHelpers::Remote().SkipInsteadRestart);
+}
+
+void VictoryUI::ShowEpisodeCoins(int coins) {
+    MultiplierBoxUI* bar = MultiplierBox.Get();
+    if (bar == nullptr) {
+        SetupMultiplieCoinsButton(coins, coins);
+        return;
+    }
+    bar->Coins = coins;
+    SetupMultiplieCoinsButton(coins, coins * bar->GetCurrentMultiplier(false));
 }
 
 void VictoryUI::SetupMultiplieCoinsButton(int coins, int addRewarded) {
@@ -152,6 +166,17 @@ void VictoryUI::LeaveScreen() {
 void VictoryUI::OnNextLevel1() {
     ScreenHelpers::SetShown(test1.Get(), false);
     ScreenHelpers::SetShown(test2.Get(), true);
+    if (Platform::UI::Image* backdrop = _backdrop.Get()) {
+        backdrop->SetEnabled(false);
+    }
+}
+
+void VictoryUI::OnBackToPanel() {
+    ScreenHelpers::SetShown(test1.Get(), true);
+    ScreenHelpers::SetShown(test2.Get(), false);
+    if (Platform::UI::Image* backdrop = _backdrop.Get()) {
+        backdrop->SetEnabled(true);
+    }
 }
 
 void VictoryUI::SetMusicVolumeMax() {
@@ -177,9 +202,12 @@ REFLECT_COMPONENT(VictoryUI) {
         .Field("_levelText", &VictoryUI::_levelText)
         .Field("MultiplyCoinsBlock", &VictoryUI::MultiplyCoinsBlock)
         .Field("ContinueBlock", &VictoryUI::ContinueBlock)
+        .Field("_backdrop", &VictoryUI::_backdrop)
+        .Field("_backToPanelButton", &VictoryUI::_backToPanelButton)
         .Operation("ShowWinPanel", &VictoryUI::ShowWinPanel)
         .Operation("OnNextLevel", &VictoryUI::OnNextLevel)
         .Operation("OnNextLevel1", &VictoryUI::OnNextLevel1)
+        .Operation("OnBackToPanel", &VictoryUI::OnBackToPanel)
         .Operation("OnMultiplyPressed", &VictoryUI::OnMultiplyPressed)
         .Operation("SetMusicVolumeMax", &VictoryUI::SetMusicVolumeMax);
 }

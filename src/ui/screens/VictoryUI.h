@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/BaseUI.h"
 #include "ui/coins/SpawnCoinsData.h"
@@ -32,7 +33,9 @@ public:
     std::string _multiplieCoinsTemplate;                       ///< Its authored format ("GET {0}").
     Platform::Ref<Platform::UI::Text> _levelText;              ///< Authored as a format: "LEVEL {0}".
     Platform::Ref<Platform::GameObject> MultiplyCoinsBlock;    ///< Alternative button block, hidden on show.
-    Platform::Ref<Platform::GameObject> ContinueBlock; ///< Block of the continue button, shown on show.
+    Platform::Ref<Platform::GameObject> ContinueBlock;      ///< Block of the continue button, shown on show.
+    Platform::Ref<Platform::UI::Image> _backdrop;           ///< Darkens the level behind the first page.
+    Platform::Ref<Platform::UI::Button> _backToPanelButton; ///< On the second page: back to the first.
 
     /// Binds the screen's own button duties (before anyone else's), reads the line formats and
     /// listens for victories.
@@ -41,6 +44,9 @@ public:
     /// Each show: the first page, the continue block, and restart only where the remote allows it.
     void OnEnable() override;
 
+    /// The level's coins go to the bar and both lines are written now, before the first frame draws
+    /// them, with the multiplied line at the cell under the selector.
+    void ShowEpisodeCoins(int coins);
     /// Coins line shows coins, multiplied line addRewarded, each in its authored format.
     void SetupMultiplieCoinsButton(int coins, int addRewarded);
     /// Flies coins from the coins line and rewarded coins from the multiplied line into the counter.
@@ -52,8 +58,10 @@ public:
     void OnNextLevel();
     /// The multiply button's own part: as going on, without the going-on advert.
     void OnMultiplyPressed();
-    /// Turns to the second page.
+    /// Turns to the second page, where the won level shows through.
     void OnNextLevel1();
+    /// Back from the second page to the first, its reward still on offer.
+    void OnBackToPanel();
     /// Ramps the music back to full volume.
     void SetMusicVolumeMax();
 

@@ -1,12 +1,18 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SystemLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "support/TempFolder.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace Platform;
 
@@ -98,20 +104,91 @@ TEST_F(AudioScene, OneShotsOverlapTheMainClip) {
     EXPECT_EQ(source->OneShotCount(), 1);
 }
 
-TEST(AudioWithoutDevice, StaysSilentAndKeepsWorking) {
-    Testing::TempFolder data, persistent;
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    Engine engine(
-        {.DataDir = SKEWER_DATA_DIR, .PersistentDir = persistent.Path(), .Seed = 1, .Clock = nullptr});
-    auto* audio = engine.AddSystem<AudioSystem>();
-    EXPECT_FALSE(audio->HasDevice());
-    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+TEST_F(AudioScene, ShippedSoundsAreAtTheMixersFormat) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    for (const char* sound : {"coin", "swipe", "victory", "music_loop"}) {
+        const std::string path = std::string(SKEWER_DATA_DIR) + "/sounds/" + sound + ".wav";
+        SDL_AudioSpec spec{};
+        Uint8* samples = nullptr;
+        Uint32 bytes = 0;
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &samples, &bytes), nullptr) << path;
+        SDL_FreeWAV(samples);
+        EXPECT_EQ(spec.freq, frequency) << sound;
+        EXPECT_EQ(spec.format, format) << sound;
+        EXPECT_EQ(spec.channels, channels) << sound;
+    }
+}
+
+TEST_F(AudioScene, TheNextLaunchKeepsTheDeviceAndTheLoadedClips) {
     source->Clip = "coin";
     source->Play();
-    EXPECT_EQ(source->Channel(), -1);
-    engine.RunFrames(5);
-    EXPECT_FALSE(source->IsPlaying());
+    ASSERT_TRUE(source->LoadedClip());
+    const std::shared_ptr<AudioClip> first = source->LoadedClip();
+    engine.reset();
+    EXPECT_EQ(Mix_Playing(-1), 0); // a finished launch leaves nothing sounding
+
+    SetUp();
+    EXPECT_TRUE(audio->HasDevice());
+    source->Clip = "coin";
+    source->Play();
+    ASSERT_TRUE(source->LoadedClip());
+    EXPECT_EQ(source->LoadedClip(), first) << "loaded again";
+    EXPECT_NE(Mix_Playing(source->Channel()), 0);
+}
+
+TEST(AudioWithoutDevice, StaysSilentAndSaysSoOnce) {
+    Testing::TempFolder persistent;
+    AudioSystem::CloseDevice();
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    std::vector<std::string> lines;
+    const Log::Sink previous =
+        Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    {
+        Engine engine(
+            {.DataDir = SKEWER_DATA_DIR, .PersistentDir = persistent.Path(), .Seed = 1, .Clock = nullptr});
+        auto* audio = engine.AddSystem<AudioSystem>();
+        EXPECT_FALSE(audio->HasDevice());
+        auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        for (const char* clip : {"coin", "key", "button"}) {
+            source->Clip = clip;
+            source->Play();
+            source->PlayOneShot(clip);
+        }
+        EXPECT_EQ(source->Channel(), -1);
+        engine.RunFrames(5);
+        EXPECT_FALSE(source->IsPlaying());
+    }
+    Log::SetSink(previous);
+    EXPECT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines.back());
+    AudioSystem::CloseDevice();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(SystemLog, SdlAndAlsaMessagesBecomeInfoLines) {
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    const Log::Sink previous =
+        Log::SetSink([&](LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
+    SystemLog::RouteSdl();
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "mixer %d", 7);
+    SystemLog::RouteAlsa();
+    // ALSA's own entry point for its messages, as its device code calls it.
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    auto* current = alsa != nullptr ? static_cast<Handler*>(dlsym(alsa, "snd_lib_error")) : nullptr;
+    if (current != nullptr && *current != nullptr) {
+        (*current)("pcm.c", 12, "snd_pcm_open", -2, "Unknown PCM %s", "default");
+    }
+    Log::SetSink(previous);
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, LogLevel::Info);
+    EXPECT_NE(lines[0].second.find("mixer 7"), std::string::npos) << lines[0].second;
+    if (current != nullptr) {
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1].first, LogLevel::Info);
+        EXPECT_NE(lines[1].second.find("Unknown PCM default"), std::string::npos) << lines[1].second;
+    }
 }
 
 } // namespace

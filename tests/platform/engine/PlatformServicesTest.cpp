@@ -79,6 +79,53 @@ TEST_F(PlatformServicesTest, PersistentFilesAreWrittenWholeAndNamesStayInTheFold
     EXPECT_FALSE(files.Exists("old.json"));
 }
 
+TEST_F(PlatformServicesTest, WritesWithoutTheFlushStillReplaceWhole) {
+    PersistentData& files = engine->Persistent();
+    files.SetFlushWrites(false);
+    ASSERT_TRUE(files.WriteAllText("save.json", "old"));
+    ASSERT_TRUE(files.WriteAllText("save.json", "new"));
+    EXPECT_EQ(files.ReadAllText("save.json").Value(), "new");
+    EXPECT_FALSE(files.Exists("save.json.tmp"));
+}
+
+TEST_F(PlatformServicesTest, AppendedLinesReachTheFileAtOnceAndFollowItsReplacement) {
+    PersistentData& files = engine->Persistent();
+    ASSERT_TRUE(files.AppendLine("log.jsonl", "one"));
+    ASSERT_TRUE(files.AppendLine("log.jsonl", "two"));
+    EXPECT_EQ(files.ReadAllText("log.jsonl").Value(), "one\ntwo\n");
+    ASSERT_TRUE(files.Delete("log.jsonl"));
+    ASSERT_TRUE(files.AppendLine("log.jsonl", "three"));
+    EXPECT_EQ(files.ReadAllText("log.jsonl").Value(), "three\n");
+    ASSERT_TRUE(files.WriteAllText("log.jsonl", "whole\n"));
+    ASSERT_TRUE(files.AppendLine("log.jsonl", "four"));
+    EXPECT_EQ(files.ReadAllText("log.jsonl").Value(), "whole\nfour\n");
+    ASSERT_TRUE(files.Rename("log.jsonl", "old.jsonl"));
+    ASSERT_TRUE(files.AppendLine("log.jsonl", "five"));
+    EXPECT_EQ(files.ReadAllText("log.jsonl").Value(), "five\n");
+    EXPECT_EQ(files.ReadAllText("old.jsonl").Value(), "whole\nfour\n");
+    // Removed by someone else, and a folder in its place: the append fails instead of writing nowhere.
+    std::filesystem::remove(files.PathOf("log.jsonl"));
+    std::filesystem::create_directory(files.PathOf("log.jsonl"));
+    EXPECT_FALSE(files.AppendLine("log.jsonl", "six"));
+}
+
+TEST(PersistentData, OnlyFoldersInsideTheTemporaryFolderAreTemporary) {
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    struct Case {
+        std::filesystem::path Folder;
+        bool Temporary;
+    };
+    for (const auto& [folder, expected] : {Case{temporary / "skewer-run", true},
+                                           {temporary / "a" / "b", true},
+                                           {temporary, false},
+                                           {temporary / "x" / ".." / "..", false},
+                                           {temporary.string() + "-not-inside", false},
+                                           {"/home/player/.local/share/skewer", false},
+                                           {"", false}}) {
+        EXPECT_EQ(PersistentData::IsTemporary(folder), expected) << folder;
+    }
+}
+
 TEST_F(PlatformServicesTest, AFailedWriteKeepsThePreviousFile) {
     PersistentData& files = engine->Persistent();
     ASSERT_TRUE(files.WriteAllText("save.json", "old"));

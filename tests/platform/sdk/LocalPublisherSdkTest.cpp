@@ -114,6 +114,26 @@ TEST_F(LocalPublisherSdkTest, AnalyticsThatCannotBeWrittenWarnOnceAndTheGameGoes
     EXPECT_FALSE(std::filesystem::exists(persistent.Path().parent_path() / "outside.jsonl"));
 }
 
+TEST_F(LocalPublisherSdkTest, AnalyticsSayAgainWhenTheyCanBeWrittenAgain) {
+    LocalPublisherSdk sdk;
+    const auto file = persistent.Path() / "analytics.jsonl";
+    std::filesystem::create_directory(file); // a folder in the file's place fails every append
+    Testing::LogCapture capture;
+    sdk.CustomEvent("a");
+    sdk.CustomEvent("b");
+    std::filesystem::remove(file);
+    sdk.CustomEvent("c");
+    sdk.CustomEvent("d");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    sdk.CustomEvent("e");
+
+    ASSERT_EQ(capture.Lines.size(), 3u);
+    EXPECT_NE(capture.Lines[0].find("analytics not recorded"), std::string::npos);
+    EXPECT_NE(capture.Lines[1].find("analytics recorded again"), std::string::npos);
+    EXPECT_NE(capture.Lines[2].find("analytics not recorded"), std::string::npos);
+}
+
 TEST_F(LocalPublisherSdkTest, LocalizedStringsComeFromDataById) {
     data.Write("sdk/LocalizedStrings.json", R"({"level": "LEVEL", "broken": 5})");
     LocalPublisherSdk sdk;

@@ -1,10 +1,36 @@
 #include "ScreensFixture.h"
 
+#include "frame/IShopService.h"
 #include "platform/engine/Time.h"
 #include "ui/screens/GameUI.h"
 
+#include <utility>
+
 using namespace Platform;
 using Testing::ScreensTest;
+
+namespace {
+
+/// A shop that is there and does nothing: the shop-button tutorial has somewhere to lead.
+class StandingShop final : public Norvo::Engine::IShopService {
+public:
+    void SelectLastContent() override {}
+    [[nodiscard]] bool IsPersonalization(const std::string&) const override { return false; }
+    [[nodiscard]] ShopGetMoneyUI* GetMoneyButton() const override { return nullptr; }
+    void UnlockItem(bool, const std::vector<const ContentData*>&) override {}
+    void UpdateItems() override {}
+    void OpenShop(bool, bool) override {}
+    bool GetLockedItem(ContentDataCostType, std::string&) override { return false; }
+    bool GetItem(const std::string&, const ContentData*&) override { return false; }
+    std::vector<std::string>& OfferContentList() override { return _offers; }
+    Multicast<>& OnShopClosed() override { return _closed; }
+
+private:
+    std::vector<std::string> _offers;
+    Multicast<> _closed;
+};
+
+} // namespace
 
 class HudTest : public ScreensTest {
 protected:
@@ -89,14 +115,15 @@ TEST_F(HudTest, FirstSwipeSwapsTheMenuControlsForRestartUntilTheNextLevelStart) 
     EXPECT_FALSE(Shown(hud.RestartButton.Get()));
 }
 
-TEST_F(HudTest, SkipReplacesRestartAfterTheRemoteDelayInRealTimeEvenInSlowMotion) {
+TEST_F(HudTest, SkipReplacesRestartAfterTheFixedDelayInRealTimeEvenInSlowMotion) {
+    // The remote carries its own delay; the HUD does not read it.
     UseRemote({.SkipInsteadRestart = true, .SkipButtonShowDelay = 2.0f});
     GameUI& hud = OpenHud();
     Time::SetTimeScale(0.25f);
     game.SausageSwiped().Invoke();
     engine->RunFrames(60); // 1 s
     game.SausageSwiped().Invoke();
-    engine->RunFrames(57);
+    engine->RunFrames(237);
     EXPECT_FALSE(Shown(hud.SkipButton.Get())) << "a second swipe does not restart the wait";
     engine->RunFrames(6);
     EXPECT_TRUE(Shown(hud.SkipButton.Get()));
@@ -111,14 +138,14 @@ TEST_F(HudTest, SkipReplacesRestartAfterTheRemoteDelayInRealTimeEvenInSlowMotion
 }
 
 TEST_F(HudTest, HidingTheHudCancelsThePendingSkipButton) {
-    UseRemote({.SkipInsteadRestart = true, .SkipButtonShowDelay = 1.0f});
+    UseRemote({.SkipInsteadRestart = true});
     GameUI& hud = OpenHud();
     game.SausageSwiped().Invoke();
-    engine->RunFrames(30);
+    engine->RunFrames(240);
     hud.SetActive(false);
     EXPECT_EQ(hud._skipButtonShowDelayRoutine, nullptr);
     hud.SetActive(true);
-    engine->RunFrames(120);
+    engine->RunFrames(360);
     EXPECT_FALSE(Shown(hud.SkipButton.Get()));
 }
 
@@ -144,6 +171,8 @@ TEST_F(HudTest, ShopButtonShowsFromItsLevelOrInChannelAndCommonBuilds) {
 }
 
 TEST_F(HudTest, ShopTutorialTintShowsUntilTheFirstShopClick) {
+    StandingShop shop;
+    Services::Register<Norvo::Engine::IShopService>(&shop);
     UseRemote({.ShowShopButtonAfterLevel = 3});
     game.CurrentLevel = 3;
     GameUI& hud = OpenHud();
@@ -161,6 +190,28 @@ TEST_F(HudTest, ShopTutorialTintShowsUntilTheFirstShopClick) {
 
     OpenHud();
     EXPECT_FALSE(hud._tintImage->Enabled());
+    Services::Unregister<Norvo::Engine::IShopService>(&shop);
+}
+
+TEST_F(HudTest, WithoutAShopTheShopTutorialNeverStandsBetweenTheFingerAndThePlayArea) {
+    // The shipped remote starts the tutorial at level 15; one lowers it to level 1.
+    for (auto [fromLevel, level] : {std::pair{15, 15}, std::pair{1, 5}}) {
+        UseRemote({.ShowShopButtonAfterLevel = fromLevel});
+        game.CurrentLevel = level;
+        GameUI& hud = OpenHud();
+        EXPECT_FALSE(hud._tintImage->Enabled()) << level;
+        game.TakeCalls();
+        TapAt({540.0f, 900.0f});
+        EXPECT_EQ(game.TakeCalls(), (std::vector<std::string>{"PlayerStartedClick", "PlayerEndedClick"}))
+            << level;
+    }
+}
+
+TEST_F(HudTest, MenuButtonGoesToTheMainMenu) {
+    GameUI& hud = OpenHud();
+    game.TakeCalls();
+    Tap(hud._openMenuButton.Get()->GetComponent<UI::Button>());
+    EXPECT_EQ(game.TakeCalls(), std::vector<std::string>{"LaunchMainMenu"});
 }
 
 TEST_F(HudTest, HideGameUIHidesTheControlsButNotThePlayArea) {
@@ -177,9 +228,26 @@ TEST_F(HudTest, CaptionAndChannelPages) {
     GameUI& hud = OpenHud();
     EXPECT_EQ(hud._levelText->Value, "LEVEL 12");
     channel->TakeRequests();
-    Tap(hud.PrivacyButton.Get());
-    Tap(hud.UserAgreementButton.Get());
-    EXPECT_EQ(channel->TakeRequests(),
-              (std::vector<ChannelRequest>{{ChannelRequestKind::PrivacyPolicy, {}},
-                                           {ChannelRequestKind::UserAgreement, {}}}));
+    struct Case {
+        Ref<UI::Button> button;
+        ChannelRequestKind kind;
+        const char* title;
+    };
+    for (const Case& c : {Case{hud.PrivacyButton, ChannelRequestKind::PrivacyPolicy, "Privacy Policy"},
+                          Case{hud.UserAgreementButton, ChannelRequestKind::UserAgreement, "Terms of Use"}}) {
+        Tap(c.button.Get());
+        EXPECT_EQ(channel->TakeRequests(), (std::vector<ChannelRequest>{{c.kind, {}}}));
+        const LocalPagePanel& page = channel->PagePanel();
+        ASSERT_TRUE(page.IsShown()) << c.title;
+        EXPECT_EQ(page.Title(), c.title);
+        EXPECT_GT(page.Body().size(), 200u) << "the shipped text, not a placeholder";
+        ui->Refresh();
+        Tap(page.CloseButton());
+        engine->RunFrames(1);
+        EXPECT_FALSE(page.IsShown()) << c.title;
+    }
+    game.TakeCalls();
+    TapAt({540.0f, 900.0f});
+    EXPECT_EQ(game.TakeCalls(), (std::vector<std::string>{"PlayerStartedClick", "PlayerEndedClick"}))
+        << "closed, the page leaves the play area free";
 }

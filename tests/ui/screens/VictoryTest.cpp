@@ -182,16 +182,45 @@ TEST_F(VictoryTest, EveryShowStartsOnTheFirstPageWithRestartOnlyWhereTheRemoteAl
     }
 }
 
-TEST_F(VictoryTest, ContinueOneTurnsToTheSecondPageWhereContinueStaysAtHand) {
+TEST_F(VictoryTest, SeeTheLevelClearsThePanelKeepsContinueAndLeadsBack) {
     LoadRoot();
     VictoryUI& victory = OpenVictory();
     EXPECT_TRUE(Shown(victory.MultiplieCoinsButton.Get()));
     EXPECT_TRUE(Shown(victory.MultiplierBox.Get()));
     EXPECT_TRUE(Shown(victory.ContinueButton.Get()));
+    ASSERT_TRUE(victory._backdrop->Enabled());
     Tap(victory.ContinueOneBtn.Get());
     EXPECT_FALSE(Shown(victory.test1.Get()));
     EXPECT_TRUE(Shown(victory.test2.Get()));
+    EXPECT_FALSE(victory._backdrop->Enabled()) << "the level shows through";
     EXPECT_TRUE(Shown(victory.ContinueButton.Get())) << "the player can always go on";
+
+    ASSERT_TRUE(Shown(victory._backToPanelButton.Get()));
+    ui->Refresh();
+    Tap(victory._backToPanelButton.Get());
+    EXPECT_TRUE(Shown(victory.test1.Get()));
+    EXPECT_FALSE(Shown(victory.test2.Get()));
+    EXPECT_TRUE(victory._backdrop->Enabled());
+    EXPECT_TRUE(Shown(victory.MultiplieCoinsButton.Get())) << "the reward is still on offer";
+}
+
+TEST_F(VictoryTest, EveryVictoryWritesItsCoinsBeforeTheFirstFrameAndOffersNoThanksAgain) {
+    LoadRoot();
+    IGameScreens& screens = *IGameScreens::Current();
+    auto& victory = *UIController::Instance->Get<VictoryUI>();
+    for (int coins : {40, 15}) {
+        screens.HideAll();
+        ASSERT_TRUE(screens.ShowVictory(coins));
+        // No frame has run: what the first frame draws is what is written now.
+        EXPECT_EQ(Line(victory._coinsTextMesh), "+" + std::to_string(coins));
+        const int factor = victory.MultiplierBox->GetCurrentMultiplier(false);
+        EXPECT_EQ(Line(victory._multiplieCoinsTextMesh), "GET " + std::to_string(coins * factor));
+        EXPECT_TRUE(victory.NoThanksButton->Interactable) << coins << ": a new victory, a new choice";
+        // The multiply flow locks it until the next victory.
+        ASSERT_TRUE(screens.LockVictoryReward());
+        EXPECT_FALSE(victory.NoThanksButton->Interactable);
+        engine->RunFrames(2);
+    }
 }
 
 TEST_F(VictoryTest, ScreenDutiesRunBeforeHandlersBoundLater) {

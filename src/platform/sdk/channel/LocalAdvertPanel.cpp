@@ -1,11 +1,7 @@
 #include "platform/sdk/channel/LocalAdvertPanel.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/sdk/channel/LocalOverlay.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -15,13 +11,6 @@
 namespace Platform {
 
 namespace {
-
-GameObject& StretchedChild(const char* name, GameObject& parent) {
-    GameObject* child = GameObject::Create(name, parent.GetScene());
-    child->GetTransform().SetParent(&parent.GetTransform(), false);
-    UI::RectTransform::Require(*child).StretchToParent();
-    return *child;
-}
 
 int WholeSecondsLeft(double secondsLeft) {
     return static_cast<int>(std::ceil(std::max(0.0, secondsLeft)));
@@ -54,20 +43,12 @@ void LocalAdvertPanel::SetSecondsLeft(double secondsLeft) {
 }
 
 void LocalAdvertPanel::Hide() {
-    GameObject* root = _root.Get();
-    _root = nullptr;
     _caption = nullptr;
-    if (root == nullptr || Engine::Current() == nullptr) {
-        return;
-    }
-    // Inactive at once, so it neither draws nor takes touches for the rest of the frame.
-    root->SetActive(false);
-    Destroy(root);
+    _root.Remove();
 }
 
 bool LocalAdvertPanel::IsShown() const {
-    const GameObject* root = _root.Get();
-    return root != nullptr && root->ActiveInHierarchy();
+    return _root.IsShown();
 }
 
 GameObject* LocalAdvertPanel::Root() const {
@@ -80,29 +61,10 @@ std::string LocalAdvertPanel::Caption() const {
 }
 
 void LocalAdvertPanel::Build() {
-    SceneManager& scenes = Engine::Current()->Scenes();
-    Scene* scene = scenes.GetSceneByName(SCENE_NAME);
-    if (scene == nullptr) {
-        scene = scenes.CreateScene(SCENE_NAME);
-    }
-    GameObject* root = GameObject::Create(OBJECT_NAME, scene);
-    auto* scaler = root->AddComponent<UI::CanvasScaler>();
-    scaler->ReferenceResolution = {1080.0f, 1920.0f};
-    scaler->MatchWidthOrHeight = 0.5f;
-    root->AddComponent<Canvas>()->SortOrder = SORT_ORDER;
-
-    auto* backdrop = StretchedChild("Backdrop", *root).AddComponent<UI::Image>();
-    backdrop->Color = {0.06f, 0.06f, 0.09f, 0.94f};
-    backdrop->RaycastTarget = true; // the touch stops here
-
-    auto* caption = StretchedChild("Caption", *root).AddComponent<UI::Text>();
-    caption->Alignment = UI::TextAnchor::MiddleCenter;
-    caption->FontSize = 72;
-    caption->Color = {1.0f, 1.0f, 1.0f, 1.0f};
-    caption->RaycastTarget = false;
-
-    _root = root;
-    _caption = caption;
+    GameObject& root = LocalOverlay::CreateRoot(OBJECT_NAME, SORT_ORDER);
+    LocalOverlay::AddBackdrop(root, {0.06f, 0.06f, 0.09f, 0.94f}, true); // the touch stops here
+    _caption = &LocalOverlay::AddText("Caption", root, {0.0f, 0.0f}, {1.0f, 1.0f}, 72);
+    _root.Set(root);
 }
 
 void LocalAdvertPanel::WriteCaption() {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/sdk/channel/LocalOverlay.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ class Text;
 /// advert to end. Its objects live in a scene of their own; without a renderer they still come and go.
 class LocalAdvertPanel {
 public:
-    static constexpr const char* SCENE_NAME = "LocalChannel";
+    static constexpr const char* SCENE_NAME = LocalOverlay::SCENE_NAME;
     static constexpr const char* OBJECT_NAME = "AdvertPanel";
     static constexpr int SORT_ORDER = 32000; ///< Above every screen and the fade curtain.
 
@@ -44,7 +45,7 @@ private:
 
     std::string _place;
     int _secondsShown = 0;
-    Ref<GameObject> _root;
+    LocalOverlay::Root _root;
     Ref<UI::Text> _caption;
 };
 

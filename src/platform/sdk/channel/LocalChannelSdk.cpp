@@ -3,8 +3,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PersistentData.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/IPublisherSdk.h"
 
+#include <algorithm>
 #include <cassert>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -27,11 +30,11 @@ void LocalChannelSdk::OpenAd(const std::string& place) {
 void LocalChannelSdk::OpenAd(const std::string& place, AdCallback callback) {
     const double now = Time::RealtimeSinceStartup();
     if (!IsAdReady(place)) {
-        Queue(place, std::move(callback), AdResult::NotReady, now);
+        QueueUnavailable(place, std::move(callback), AdResult::NotReady, now);
         return;
     }
     if (_settings.Ads == AdMode::Fail) {
-        Queue(place, std::move(callback), AdResult::Failed, now);
+        QueueUnavailable(place, std::move(callback), AdResult::Failed, now);
         return;
     }
     if (place == BANNER_PLACE) {
@@ -41,7 +44,7 @@ void LocalChannelSdk::OpenAd(const std::string& place, AdCallback callback) {
     }
     if (_showing) {
         // One full-screen advert at a time.
-        Queue(place, std::move(callback), AdResult::NotReady, now);
+        QueueUnavailable(place, std::move(callback), AdResult::NotReady, now);
         return;
     }
     _showing = PendingAd{place, std::move(callback), AdResult::Success, Time::FrameCount(),
@@ -107,6 +110,42 @@ void LocalChannelSdk::LevelFinish(const std::string& level, const std::string& v
     Record("level_finish", {{"level", level}, {"value", value}});
 }
 
+void LocalChannelSdk::OpenPrivacyPolicy() {
+    _requests.push_back({ChannelRequestKind::PrivacyPolicy, {}});
+    ShowPage(PRIVACY_POLICY_PAGE);
+}
+
+void LocalChannelSdk::OpenUserAgreement() {
+    _requests.push_back({ChannelRequestKind::UserAgreement, {}});
+    ShowPage(USER_AGREEMENT_PAGE);
+}
+
+void LocalChannelSdk::ShowPage(const char* resource) {
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) {
+        return;
+    }
+    auto text = engine->Assets().LoadText(resource);
+    if (!text) {
+        // Still a page with a way out, never a button that does nothing.
+        Log::Warning(fmt::format("channel pages: {0}", text.Error()));
+        _page.Show(resource, "This page could not be read.");
+        return;
+    }
+    const std::string& whole = text.Value();
+    const size_t titleEnd = std::min(whole.find('\n'), whole.size());
+    const size_t bodyStart = std::min(whole.find_first_not_of('\n', titleEnd), whole.size());
+    _page.Show(whole.substr(0, titleEnd), whole.substr(bodyStart));
+}
+
+void LocalChannelSdk::ShowNoAdvertMessage() {
+    std::string text = NO_ADVERT_TEXT;
+    if (IPublisherSdk* publisher = IPublisherSdk::Current()) {
+        text = publisher->GetLocalizedString(NO_ADVERT_TEXT_ID).value_or(text);
+    }
+    _message.Show(text, Time::RealtimeSinceStartup() + MESSAGE_SECONDS);
+}
+
 void LocalChannelSdk::QuitApplication() {
     _requests.push_back({ChannelRequestKind::Quit, {}});
     if (Engine* engine = Engine::Current()) {
@@ -121,6 +160,7 @@ std::vector<ChannelRequest> LocalChannelSdk::TakeRequests() {
 void LocalChannelSdk::OnBeginFrame() {
     const std::int64_t frame = Time::FrameCount();
     const double now = Time::RealtimeSinceStartup();
+    _message.Update(now);
     if (_showing && now >= _showing->EndsAt && frame > _showing->RequestFrame) {
         _pending.push_back(std::move(*_showing));
         _showing.reset();
@@ -146,6 +186,9 @@ void LocalChannelSdk::OnBeginFrame() {
         return false;
     });
     for (PendingAd& ad : due) {
+        if (ad.TellPlayer) {
+            ShowNoAdvertMessage();
+        }
         if (ad.Callback) {
             ad.Callback(ad.Result);
         }
@@ -154,6 +197,14 @@ void LocalChannelSdk::OnBeginFrame() {
 
 void LocalChannelSdk::Queue(const std::string& place, AdCallback callback, AdResult result, double endsAt) {
     _pending.push_back({place, std::move(callback), result, Time::FrameCount(), endsAt});
+}
+
+void LocalChannelSdk::QueueUnavailable(const std::string& place, AdCallback callback, AdResult result,
+                                       double now) {
+    // Only a rewarded request has a player waiting on it; other adverts fail unseen.
+    const bool rewarded = static_cast<bool>(callback);
+    Queue(place, std::move(callback), result, now);
+    _pending.back().TellPlayer = rewarded;
 }
 
 void LocalChannelSdk::Record(const std::string& event, const Parameters& parameters) {
@@ -170,9 +221,17 @@ void LocalChannelSdk::Record(const std::string& event, const Parameters& paramet
     // Texts come from game data; a broken byte must not cost the whole line.
     const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     const Status written = engine->Persistent().AppendLine(ANALYTICS_FILE, text);
-    if (!written) {
+    // Statistics must never flood the log or stop the game.
+    switch (_statisticsFailure.Note(written)) {
+    case RepeatedFailure::Change::Failing:
         Log::Warning(
             fmt::format("channel statistics: cannot write {0}: {1}", ANALYTICS_FILE, written.Error()));
+        break;
+    case RepeatedFailure::Change::Recovered:
+        Log::Warning(fmt::format("channel statistics: {0} written again", ANALYTICS_FILE));
+        break;
+    case RepeatedFailure::Change::None:
+        break;
     }
 }
 

@@ -2,11 +2,14 @@
 #include "platform/engine/EngineFixture.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/IPublisherSdk.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -257,15 +260,25 @@ TEST_F(LocalChannelSdkTest, BrokenTextStillGivesOneValidLine) {
     EXPECT_EQ(lines[0]["event"], "universal_skin_click");
 }
 
-TEST_F(LocalChannelSdkTest, UnwritableLogIsReportedNotFatal) {
+TEST_F(LocalChannelSdkTest, UnwritableLogIsReportedOnceAndAgainWhenItRecovers) {
     Make();
     // A folder in the file's place makes every append fail, whatever the process's rights.
-    std::filesystem::create_directory(persistent.Path() / LocalChannelSdk::ANALYTICS_FILE);
+    const auto file = persistent.Path() / LocalChannelSdk::ANALYTICS_FILE;
+    std::filesystem::create_directory(file);
     Testing::LogCapture log;
-    sdk->LevelStart("1");
+    for (int i = 0; i < 5; ++i) {
+        sdk->LevelStart("1");
+        sdk->Event("app_home_show", {});
+    }
+    ASSERT_EQ(log.Lines.size(), 1u);
+    EXPECT_NE(log.Lines[0].find("analytics.jsonl"), std::string::npos);
+
+    std::filesystem::remove(file);
+    sdk->Event("app_home_show", {});
     sdk->Event("app_home_show", {});
     ASSERT_EQ(log.Lines.size(), 2u);
-    EXPECT_NE(log.Lines[0].find("analytics.jsonl"), std::string::npos);
+    EXPECT_NE(log.Lines[1].find("written again"), std::string::npos);
+    EXPECT_EQ(AnalyticsLines().size(), 2u);
 }
 
 TEST_F(LocalChannelSdkTest, PagesAndDialogsAreKeptForTheUi) {
@@ -449,4 +462,109 @@ TEST_F(LocalChannelSdkTest, ThePanelTakesTheTouchesMeantForTheGame) {
     engine->RunFrames(1);
     ui->Refresh();
     EXPECT_EQ(ui->Tree().Raycast(middle), playArea);
+}
+
+TEST_F(LocalChannelSdkTest, PagesOpenAsTheirShippedTextAndCloseAgain) {
+    std::filesystem::create_directories(data.Path() / "channel");
+    std::ofstream(data.Path() / LocalChannelSdk::PRIVACY_POLICY_PAGE)
+        << "Privacy\n\nWe keep nothing.\nReally.";
+    auto* ui = engine->AddSystem<UI::UISystem>();
+    ui->SetScreenSize({1080.0f, 1920.0f});
+    Make();
+    sdk->OpenPrivacyPolicy();
+    const LocalPagePanel& page = sdk->PagePanel();
+    ASSERT_TRUE(page.IsShown());
+    EXPECT_EQ(page.Title(), "Privacy");
+    EXPECT_EQ(page.Body(), "We keep nothing.\nReally.");
+    ui->Refresh();
+    GameObject* hit = ui->Tree().Raycast({540.0f, 960.0f});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->GetTransform().Root()->GetGameObject(), page.Root()) << "the page takes the touches";
+
+    ASSERT_NE(page.CloseButton(), nullptr);
+    page.CloseButton()->Press();
+    EXPECT_FALSE(page.IsShown());
+    engine->RunFrames(1);
+    EXPECT_EQ(page.Root(), nullptr);
+}
+
+TEST_F(LocalChannelSdkTest, AMissingPageStillOpensWithAWayOut) {
+    Testing::LogCapture log;
+    Make();
+    sdk->OpenUserAgreement();
+    const LocalPagePanel& page = sdk->PagePanel();
+    ASSERT_TRUE(page.IsShown());
+    EXPECT_NE(page.Body(), "");
+    EXPECT_NE(page.CloseButton(), nullptr);
+    ASSERT_EQ(log.Lines.size(), 1u);
+    EXPECT_NE(log.Lines[0].find("UserAgreement"), std::string::npos) << log.Lines[0];
+}
+
+namespace {
+
+/// A publisher with one translated text.
+class OneTextPublisher final : public IPublisherSdk {
+public:
+    void Initialize(const PublisherSdkConfig&) override {}
+    [[nodiscard]] bool IsInitialized() const override { return true; }
+    [[nodiscard]] PublisherTexts GetGameConfig() override { return {}; }
+    [[nodiscard]] std::string GetRawRemoteConfig() override { return {}; }
+    void LevelStarted(int) override {}
+    void LevelFailed(int, int) override {}
+    void LevelCompleted(int, int) override {}
+    void CustomEvent(const std::string&) override {}
+    void SoftCurrencyIncome(int, int, const std::string&) override {}
+    void SoftCurrencyOutcome(int, int, const std::string&) override {}
+    void ItemGained(const std::string&, int, ItemSource) override {}
+    void ItemLost(const std::string&, int, ItemSource) override {}
+    bool ShowRateUs() override { return false; }
+    [[nodiscard]] std::optional<std::string> GetLocalizedString(const std::string& id) override {
+        if (id == LocalChannelSdk::NO_ADVERT_TEXT_ID) {
+            return "Pas de publicité, réessayez plus tard";
+        }
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+TEST_F(LocalChannelSdkTest, ARewardedAdvertThatCannotShowSaysSoForAWhile) {
+    struct Case {
+        AdMode mode;
+        bool rewarded;
+        bool told;
+    };
+    for (auto [mode, rewarded, told] : {Case{AdMode::Fail, true, true}, Case{AdMode::None, true, true},
+                                        Case{AdMode::Fail, false, false}, Case{AdMode::Watch, true, false}}) {
+        LocalChannelSdk& local = Make(With([mode](ChannelSettings& s) {
+            s.Ads = mode;
+            s.WatchSeconds = 0.5f;
+        }));
+        result.reset();
+        if (rewarded) {
+            local.OpenAd("coin_mfzs", Capture());
+        } else {
+            local.OpenAd("level_fail");
+        }
+        engine->RunFrames(45, 1.0 / 60.0);
+        EXPECT_EQ(local.Message().IsShown(), told) << AdModeName(mode) << " rewarded " << rewarded;
+        if (told) {
+            EXPECT_EQ(local.Message().Text(), LocalChannelSdk::NO_ADVERT_TEXT);
+            EXPECT_NE(result, AdResult::Success);
+            engine->RunFrames(static_cast<int>(LocalChannelSdk::MESSAGE_SECONDS * 60.0), 1.0 / 60.0);
+            EXPECT_FALSE(local.Message().IsShown()) << "the message goes by itself";
+        }
+        engine->RemoveSystem(&local);
+    }
+}
+
+TEST_F(LocalChannelSdkTest, TheNoAdvertMessageIsThePublishersTextWhenItHasOne) {
+    OneTextPublisher publisher;
+    IPublisherSdk* before = IPublisherSdk::Current();
+    IPublisherSdk::SetCurrent(&publisher);
+    Make(With([](ChannelSettings& s) { s.Ads = AdMode::Fail; }));
+    sdk->OpenAd("pass_mfzs", Capture());
+    engine->RunFrames(2);
+    EXPECT_EQ(sdk->Message().Text(), "Pas de publicité, réessayez plus tard");
+    IPublisherSdk::SetCurrent(before);
 }

@@ -1,0 +1,192 @@
+// The screens inside whole headless launches of the game: the tutorial hand of the first levels, the
+// shop-button tutorial's levels played to victory, and a failed multiplier advert.
+#include "app/GameHost.h"
+#include "app/LevelPlay.h"
+#include "app/Solution.h"
+#include "frame/IGameService.h"
+#include "frame/IUIController.h"
+#include "frame/Services.h"
+#include "platform/engine/Engine.h"
+#include "platform/sdk/channel/LocalChannelSdk.h"
+#include "play/TutorialController.h"
+#include "support/TempFolder.h"
+#include "ui/screens/GameUI.h"
+#include "ui/screens/VictoryUI.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+nlohmann::json ReadData(const std::string& name) {
+    std::ifstream file(std::string(SKEWER_DATA_DIR) + "/" + name);
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+template <typename T>
+T* Screen() {
+    IUIController* ui = Services::UI();
+    return ui != nullptr ? ui->Get<T>() : nullptr;
+}
+
+/// One headless launch at a stored level, optionally with remote texts of its own.
+class Launch {
+public:
+    explicit Launch(int level, const std::filesystem::path& remote = {}) {
+        Skewer::GameHost::ForgetPreviousRun();
+        Skewer::LaunchOptions options;
+        options.Headless = true;
+        options.DataDir = _save.Path();
+        options.RemoteConfigDir = remote;
+        options.Level = level;
+        _host = std::make_unique<Skewer::GameHost>(options);
+        _started = _host->Boot().Ok();
+        _play = std::make_unique<Skewer::LevelPlay>(*_host);
+        _started = _started && _play->RunToLevelStart(60.0);
+    }
+    ~Launch() {
+        _play.reset();
+        _host.reset();
+        Skewer::GameHost::ForgetPreviousRun();
+    }
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
+
+    [[nodiscard]] bool Started() const { return _started; }
+    Skewer::LevelPlay& Play() { return *_play; }
+    bool RunUntil(const std::function<bool()>& condition, double seconds) {
+        return _host->Engine().RunUntil(condition, seconds, Skewer::LevelPlay::FRAME_SECONDS);
+    }
+    /// Frames with the queued touches until the condition holds; false when seconds pass first.
+    bool PlayUntil(const std::function<bool()>& condition, double seconds) {
+        for (double played = 0.0; played < seconds; played += Skewer::LevelPlay::FRAME_SECONDS) {
+            if (condition()) {
+                return true;
+            }
+            _play->Frame();
+        }
+        return condition();
+    }
+    /// Queues the stored solution of the level that started; its budget, or 0 without one.
+    double QueueSolution() {
+        auto solution = Skewer::Solution::Parse(ReadData("solutions/" + _play->Scene() + ".json"));
+        EXPECT_TRUE(solution) << _play->Scene() << ": " << solution.Error();
+        if (!solution) {
+            return 0.0;
+        }
+        for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
+            _play->Add(swipe);
+        }
+        return solution->VictoryWithin;
+    }
+
+    /// Plays the stored solution to victory; the victory screen once it is up, or null.
+    VictoryUI* WinWithSolution() {
+        const double budget = QueueSolution();
+        if (_play->PlayUntil(budget) != Skewer::LevelPlay::Outcome::Victory) {
+            ADD_FAILURE() << _play->Scene() << " was not won from its solution";
+            return nullptr;
+        }
+        VictoryUI* victory = Screen<VictoryUI>();
+        if (victory == nullptr ||
+            !RunUntil([&] { return victory->GetGameObject().ActiveInHierarchy(); }, 2.0)) {
+            ADD_FAILURE() << "no victory screen";
+            return nullptr;
+        }
+        return victory;
+    }
+
+private:
+    Testing::TempFolder _save;
+    std::unique_ptr<Skewer::GameHost> _host;
+    std::unique_ptr<Skewer::LevelPlay> _play;
+    bool _started = false;
+};
+
+TutorialController* HandInLevel() {
+    return Platform::Engine::Current()->Scenes().FindObjectOfType<TutorialController>();
+}
+
+} // namespace
+
+TEST(TutorialHandInLevels, TheFirstLevelShowsTheHandUntilTheFirstSwipe) {
+    Launch launch(1);
+    ASSERT_TRUE(launch.Started());
+    TutorialController* hand = HandInLevel();
+    ASSERT_NE(hand, nullptr) << "level 1 teaches the flick";
+    EXPECT_TRUE(hand->GetGameObject().ActiveInHierarchy());
+    launch.QueueSolution();
+    ASSERT_TRUE(launch.PlayUntil([&] { return !hand->GetGameObject().ActiveInHierarchy(); }, 3.0))
+        << "the first swipe takes the hand away";
+}
+
+TEST(TutorialHandInLevels, ALevelWithNothingNewToTeachHasNoHand) {
+    Launch launch(2);
+    ASSERT_TRUE(launch.Started());
+    EXPECT_EQ(HandInLevel(), nullptr);
+}
+
+TEST(ShopTutorialRoad, LevelsWhereTheShopTutorialStartsAreStillWon) {
+    // The shipped remote starts it at level 15; a remote may start it at level 1.
+    Testing::TempFolder remote;
+    nlohmann::json config = ReadData("remote/RemoteConfigData.json");
+    ASSERT_TRUE(config.is_object());
+    config["ShowShopButtonAfterLevel"] = 1;
+    std::ofstream(remote.Path() / "RemoteConfigData.json") << config.dump();
+    struct Case {
+        int level;
+        std::filesystem::path remote;
+    };
+    for (const Case& c : {Case{15, {}}, Case{5, remote.Path()}}) {
+        Launch launch(c.level, c.remote);
+        ASSERT_TRUE(launch.Started()) << c.level;
+        GameUI* hud = Screen<GameUI>();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_FALSE(hud->_tintImage->Enabled()) << c.level << ": no shop to lead into yet";
+        const double budget = launch.QueueSolution();
+        EXPECT_EQ(launch.Play().PlayUntil(budget), Skewer::LevelPlay::Outcome::Victory)
+            << "level " << c.level << " (" << launch.Play().Scene() << ")";
+    }
+}
+
+TEST(FailedAdverts, AFailedMultiplierAdvertSaysSoAndContinueStillGoesOn) {
+    Launch launch(1);
+    ASSERT_TRUE(launch.Started());
+    auto* channel = dynamic_cast<Platform::LocalChannelSdk*>(Platform::ChannelSdk::Current());
+    ASSERT_NE(channel, nullptr);
+    channel->SetAdMode(Platform::AdMode::Fail);
+    VictoryUI* victory = launch.WinWithSolution();
+    ASSERT_NE(victory, nullptr);
+
+    launch.Play().Tap(*victory->MultiplieCoinsButton);
+    ASSERT_TRUE(launch.RunUntil([&] { return channel->Message().IsShown(); }, 2.0))
+        << "the player hears that there is no advert";
+    EXPECT_EQ(channel->Message().Text(), Platform::LocalChannelSdk::NO_ADVERT_TEXT);
+    EXPECT_TRUE(victory->GetGameObject().ActiveInHierarchy()) << "nothing was granted; the screen stays";
+
+    ASSERT_TRUE(launch.Play().ContinueFromVictory(20.0));
+    EXPECT_EQ(launch.Play().Level(), 2);
+}
+
+TEST(SeeTheLevel, TheWonLevelShowsWithTheSausageOnTheForkAndTheWayBack) {
+    Launch launch(1);
+    ASSERT_TRUE(launch.Started());
+    VictoryUI* victory = launch.WinWithSolution();
+    ASSERT_NE(victory, nullptr);
+
+    launch.Play().Tap(*victory->ContinueOneBtn);
+    launch.RunUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(victory->test2->ActiveInHierarchy());
+    EXPECT_FALSE(victory->_backdrop->Enabled());
+    Platform::GameObject* fork = Platform::GameObject::Find("Fork");
+    ASSERT_NE(fork, nullptr);
+    EXPECT_TRUE(fork->ActiveInHierarchy()) << "the sausage stays on the fork it won on";
+
+    launch.Play().Tap(*victory->_backToPanelButton);
+    launch.RunUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(victory->test1->ActiveInHierarchy());
+    ASSERT_TRUE(launch.Play().ContinueFromVictory(20.0));
+    EXPECT_EQ(launch.Play().Level(), 2);
+}
