@@ -175,10 +175,14 @@ void GameHost::Frame(double frameSeconds) {
         _engine->RunFrames(1, frameSeconds);
         return;
     }
+    const double started = _systemClock.Now();
     _engine->Tick();
-    if (!Windowed()) {
-        // On the real clock without a window there is no vsync to pace the frames.
-        std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds));
+    // The game's frame rate caps the loop; without a window there is no vsync either.
+    const int target = _engine->TargetFrameRate();
+    const double period = target > 0 ? 1.0 / target : (Windowed() ? 0.0 : frameSeconds);
+    const double left = period - (_systemClock.Now() - started);
+    if (left > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
 }
 

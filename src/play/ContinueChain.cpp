@@ -11,6 +11,7 @@
 #include "frame/ISceneService.h"
 #include "frame/IShopService.h"
 #include "frame/IUnlockBoxService.h"
+#include "frame/Saturating.h"
 #include "frame/Services.h"
 #include "persistence/ContentDataCostType.h"
 #include "persistence/RemoteConfig.h"
@@ -163,7 +164,7 @@ Platform::TemplateRef ContinueChain::CheckForDeathAndReturn(const UnlockMechanic
 void ContinueChain::AnnounceNextLevel(int level) {
     const ILevelsService* levels = Services::Levels();
     const std::optional<LevelEvent> event =
-        levels != nullptr ? levels->GetEventByLevel(level + 1) : std::optional<LevelEvent>();
+        levels != nullptr ? levels->GetEventByLevel(Saturating::Add(level, 1)) : std::optional<LevelEvent>();
     auto* unlockBox = Services::UnlockBox();
     if (unlockBox == nullptr && event) {
         Debug::LogWarning("no unlock box to announce the next level's news; going on");
