@@ -149,8 +149,14 @@ void GameService::BindScreens(IGameScreens& screens) {
                 (service->*handler)();
             }
         });
-        if (!bound) {
+        if (bound) {
+            return;
+        }
+        // A screen still to come is no fault; a built screen without its control is.
+        if (screens.HasScreenOf(button)) {
             Debug::LogWarning(std::string("game service: no control ") + name + " to wire");
+        } else {
+            Debug::Log(std::string("game service: ") + name + " waits for its screen");
         }
     };
     bind(GameButton::TitlePlay, "TitleUI.PlayButton", &GameService::OnNextButton);
