@@ -73,7 +73,7 @@ bool ContinueChain::OpenChestGame() {
     }
     auto* chest = Services::ChestGame();
     if (chest == nullptr) {
-        Debug::LogWarning("no chest game to spend the keys on; going on");
+        Debug::Log("no chest game to spend the keys on; going on");
         return false;
     }
     chest->OpenChestGame(AgainOnce());
@@ -87,7 +87,7 @@ bool ContinueChain::OpenFortunaGame(int level) {
     }
     auto* fortuna = Services::FortunaGame();
     if (fortuna == nullptr) {
-        Debug::LogWarning("no fortune wheel to show; going on");
+        Debug::Log("no fortune wheel to show; going on");
         return false;
     }
     // Marked before opening: a wheel that closes at once must not open again for the same level.
@@ -123,7 +123,7 @@ bool ContinueChain::OpenOffer(int level) {
     }
     auto* shop = Services::Shop();
     if (shop == nullptr) {
-        Debug::LogWarning("no shop to make the offer; going on");
+        Debug::Log("no shop to make the offer; going on");
         return false;
     }
     AddOnce(Stored().OfferShownAtLevel, level);
@@ -167,7 +167,7 @@ void ContinueChain::AnnounceNextLevel(int level) {
         levels != nullptr ? levels->GetEventByLevel(Saturating::Add(level, 1)) : std::optional<LevelEvent>();
     auto* unlockBox = Services::UnlockBox();
     if (unlockBox == nullptr && event) {
-        Debug::LogWarning("no unlock box to announce the next level's news; going on");
+        Debug::Log("no unlock box to announce the next level's news; going on");
     }
     const GameSettings& settings = Configs::Game.Get();
 
