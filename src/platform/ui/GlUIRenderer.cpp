@@ -109,14 +109,21 @@ GlUIRenderer::~GlUIRenderer() {
     glDeleteProgram(_program);
 }
 
-unsigned GlUIRenderer::Upload(GpuTexture& slot, int width, int height, const std::uint8_t* rgba,
-                              std::uint64_t version) {
+unsigned GlUIRenderer::Upload(GpuTexture& slot, int width, int height, const std::uint8_t* pixels,
+                              std::uint64_t version, bool coverage) {
     if (slot.Id == 0) {
         glGenTextures(1, &slot.Id);
     }
     glBindTexture(GL_TEXTURE_2D, slot.Id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (coverage) {
+        // One byte a pixel, read by the shader as white with that alpha.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -137,7 +144,7 @@ unsigned GlUIRenderer::TextureFor(const TextureHandle& handle) {
         const auto& page = *static_cast<const GlyphPage*>(handle.Source);
         return slot.Version == page.Version
                    ? slot.Id
-                   : Upload(slot, page.Width, page.Height, page.Pixels.data(), page.Version);
+                   : Upload(slot, page.Width, page.Height, page.Coverage.data(), page.Version, true);
     }
     case TextureHandle::Kind::Sprite: {
         // A sprite's pixels never change; a new sprite at a freed one's address differs in size or is

@@ -31,7 +31,9 @@ private:
         int Height = 0;
     };
     unsigned TextureFor(const TextureHandle& handle);
-    unsigned Upload(GpuTexture& slot, int width, int height, const std::uint8_t* rgba, std::uint64_t version);
+    /// Sends RGBA pixels, or with coverage one byte a pixel, to the slot's texture.
+    unsigned Upload(GpuTexture& slot, int width, int height, const std::uint8_t* pixels,
+                    std::uint64_t version, bool coverage = false);
 
     std::string _error;
     unsigned _program = 0;

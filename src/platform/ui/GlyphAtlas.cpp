@@ -5,15 +5,12 @@ namespace Platform::UI {
 GlyphPage& GlyphAtlas::NewPage() {
     auto page = std::make_unique<GlyphPage>();
     page->Width = page->Height = _pageSize;
-    page->Pixels.assign(static_cast<size_t>(_pageSize) * _pageSize * 4, 255);
-    for (size_t i = 3; i < page->Pixels.size(); i += 4) {
-        page->Pixels[i] = 0;
-    }
+    page->Coverage.assign(static_cast<size_t>(_pageSize) * _pageSize, 0);
     // A 4×4 white block in the corner of every page (plain colour samples its centre).
     constexpr int WHITE = 4;
     for (int y = 0; y < WHITE; ++y) {
         for (int x = 0; x < WHITE; ++x) {
-            page->Pixels[(static_cast<size_t>(y) * page->Width + x) * 4 + 3] = 255;
+            page->Coverage[static_cast<size_t>(y) * page->Width + x] = 255;
         }
     }
     _pages.push_back(std::move(page));
@@ -66,7 +63,7 @@ std::optional<GlyphAtlas::Placement> GlyphAtlas::Add(int width, int height, cons
     for (int row = 0; row < height; ++row) {
         const int y = y0 + (height - 1 - row);
         for (int col = 0; col < width; ++col) {
-            page.Pixels[(static_cast<size_t>(y) * page.Width + x0 + col) * 4 + 3] = alpha[row * pitch + col];
+            page.Coverage[static_cast<size_t>(y) * page.Width + x0 + col] = alpha[row * pitch + col];
         }
     }
     ++page.Version;

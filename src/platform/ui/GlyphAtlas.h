@@ -9,11 +9,16 @@
 
 namespace Platform::UI {
 
-/// One texture of packed glyphs: RGBA8 (white, coverage in alpha), row 0 at the bottom.
+/// One texture of packed glyphs: one coverage byte per pixel (drawn as white with that alpha, a
+/// quarter of the memory of RGBA), row 0 at the bottom.
 struct GlyphPage {
     int Width = 0;
     int Height = 0;
-    std::vector<std::uint8_t> Pixels;
+    std::vector<std::uint8_t> Coverage;
+    /// Coverage at a pixel, 0 to 255.
+    [[nodiscard]] std::uint8_t CoverageAt(int x, int y) const {
+        return Coverage[static_cast<size_t>(y) * Width + x];
+    }
     std::uint64_t Version = 1; ///< Grows whenever glyphs are added, so the GPU copy is refreshed.
 };
 

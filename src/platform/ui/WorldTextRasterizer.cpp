@@ -53,8 +53,7 @@ std::shared_ptr<Texture> RasterizeWorldText(const WorldText& text) {
                 if (tx < 0 || ty < 0 || tx >= width || ty >= height) {
                     continue;
                 }
-                const float coverage =
-                    page->Pixels[(static_cast<size_t>(sy + y) * page->Width + sx + x) * 4 + 3] / 255.0f;
+                const float coverage = page->CoverageAt(sx + x, sy + y) / 255.0f;
                 std::uint8_t* out = &pixels[(static_cast<size_t>(ty) * width + tx) * 4];
                 const float alpha = coverage * glyph.Color.a;
                 if (alpha * 255.0f <= out[3]) {

@@ -52,9 +52,9 @@ TEST_F(Drawing, PlainColourAndTextShareOneCommandUntilASpriteBreaksIt) {
     // Plain colour samples an opaque white texel of the page.
     const auto* page = static_cast<const GlyphPage*>(list.Commands[0].Texture.Source);
     const glm::vec2 uv = list.Vertices[list.Indices[0]].Uv;
-    const auto x = static_cast<size_t>(uv.x * static_cast<float>(page->Width));
-    const auto y = static_cast<size_t>(uv.y * static_cast<float>(page->Height));
-    EXPECT_EQ(page->Pixels[(y * static_cast<size_t>(page->Width) + x) * 4 + 3], 255);
+    const auto x = static_cast<int>(uv.x * static_cast<float>(page->Width));
+    const auto y = static_cast<int>(uv.y * static_cast<float>(page->Height));
+    EXPECT_EQ(page->CoverageAt(x, y), 255);
 }
 
 TEST_F(Drawing, GroupAlphaMultipliesAndInvisibleBranchesAreSkipped) {

@@ -74,7 +74,7 @@ TEST_F(TextElement, ChineseTextProducesGlyphsFromTheCjkFont) {
         const int y0 = static_cast<int>(glyph.Uv.Min.y * page->Height);
         for (int y = y0; y < y0 + static_cast<int>(glyph.Uv.Size.y * page->Height); ++y) {
             for (int x = x0; x < x0 + static_cast<int>(glyph.Uv.Size.x * page->Width); ++x) {
-                covered += page->Pixels[(static_cast<size_t>(y) * page->Width + x) * 4 + 3] > 128 ? 1 : 0;
+                covered += page->CoverageAt(x, y) > 128 ? 1 : 0;
             }
         }
         EXPECT_GT(covered, 20);
