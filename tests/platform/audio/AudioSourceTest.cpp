@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -109,7 +110,7 @@ TEST_F(AudioScene, ShippedSoundsAreAtTheMixersFormat) {
     Uint16 format = 0;
     ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
     for (const char* sound : {"coin", "swipe", "victory", "music_loop"}) {
-        const std::string path = std::string(SKEWER_DATA_DIR) + "/sounds/" + sound + ".wav";
+        const std::string path = fmt::format("{}/sounds/{}.wav", SKEWER_DATA_DIR, sound);
         SDL_AudioSpec spec{};
         Uint8* samples = nullptr;
         Uint32 bytes = 0;
