@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/EffectEmitter.h"
 
 #include <glm/glm.hpp>
 
@@ -22,8 +23,12 @@ void BodyPartController::OnCollisionEnter(const Platform::Collision& collision) 
         return;
     }
     const float speed = glm::length(body->Velocity());
-    if (speed >= Configs::Game.Get().PartMagnitudeForParticle) {
+    const GameSettings& settings = Configs::Game.Get();
+    if (speed >= settings.PartMagnitudeForParticle) {
         PartCollisionHappened.Invoke(speed);
+        if (!collision.Contacts.empty()) {
+            EffectEmitter::Emit(settings.SausageTouch, collision.Contacts.front().Point);
+        }
     }
 }
 

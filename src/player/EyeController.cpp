@@ -60,8 +60,16 @@ void EyeController::Step(float seconds) {
     eye.SetLocalRotation(Nlerp(eye.LocalRotation(), look, std::clamp(seconds * 15.0f, 0.0f, 1.0f)));
 }
 
+void EyeController::EasePupilToward(float goal, float seconds) {
+    pupilSize += (goal - pupilSize) * std::clamp(seconds * 15.0f, 0.0f, 1.0f);
+}
+
 void EyeController::AimAtTarget() {
-    const glm::vec3 away = GetTransform().Position() - target->GetTransform().Position();
+    // The look is applied as a local rotation, so it is measured in the parent's frame too.
+    glm::vec3 away = GetTransform().Position() - target->GetTransform().Position();
+    if (const Transform* parent = GetTransform().Parent()) {
+        away = glm::inverse(parent->Rotation()) * away;
+    }
     // A target inside the eye gives no direction: keep the last look.
     if (glm::dot(away, away) < 1e-12f) {
         return;

@@ -26,6 +26,8 @@ public:
 
     /// Runs one frame of the eye for a frame of seconds.
     void Step(float seconds);
+    /// Moves the pupil size toward goal (0..100, clamped by the next Step) as one frame of seconds does.
+    void EasePupilToward(float goal, float seconds);
 
 private:
     void AimAtTarget();

@@ -15,9 +15,11 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/Collider.h"
+#include "player/EyeController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerPointer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -32,6 +34,9 @@ constexpr float ENTRY_DOT = 0.3f;
 /// Degrees of spin per screen width of drag.
 constexpr float SPIN_PER_SCREEN = 300.0f;
 
+/// Sausage distance (m) at which the fork's pupils are smallest; at 0 they are largest.
+constexpr float PUPIL_FAR = 20.0f;
+
 /// Level content hidden for the victory pose; only the first one found is hidden.
 constexpr std::array<const char*, 4> LEVEL_ROOTS = {"LevelObjects", "Construction", "LevelObjectsLoop1",
                                                     "Borders"};
@@ -40,6 +45,13 @@ constexpr std::array<const char*, 4> LEVEL_ROOTS = {"LevelObjects", "Constructio
 
 void ForkController::Awake() {
     _animator = GetComponent<Animator>();
+    // The eye components are destroyed at victory; their objects must stay reachable for hiding the face.
+    if (LeftEye) {
+        _leftEyeObject = &LeftEye->GetGameObject();
+    }
+    if (RightEye) {
+        _rightEyeObject = &RightEye->GetGameObject();
+    }
 }
 
 void ForkController::OnEnable() {
@@ -109,8 +121,16 @@ void ForkController::Init() {
     }
 }
 
-void ForkController::PlayerInitialized(PlayerController* player, Transform* /*part*/) {
+void ForkController::PlayerInitialized(PlayerController* player, Transform* part) {
     _player = player;
+    _playerCentre = part != nullptr ? &part->GetGameObject() : nullptr;
+    if (part != nullptr) {
+        for (EyeController* eye : {LeftEye.Get(), RightEye.Get()}) {
+            if (eye != nullptr) {
+                eye->target = &part->GetGameObject();
+            }
+        }
+    }
     SetFaceActive(Norvo::Storage::Storage::Data().ShowFaces);
     if (IGameService* game = Services::Game()) {
         game->PlayerInitialized().Remove(this, &ForkController::PlayerInitialized);
@@ -118,13 +138,41 @@ void ForkController::PlayerInitialized(PlayerController* player, Transform* /*pa
 }
 
 void ForkController::SetFaceActive(bool active) {
-    if (GameObject* mouth = Mouth.Get()) {
-        mouth->SetActive(active);
+    for (GameObject* part : {_leftEyeObject.Get(), _rightEyeObject.Get(), Mouth.Get()}) {
+        if (part != nullptr) {
+            part->SetActive(active);
+        }
+    }
+}
+
+float ForkController::PupilGoal(float distance) {
+    return (PUPIL_FAR - distance) / PUPIL_FAR * 100.0f;
+}
+
+void ForkController::DrivePupils() {
+    const Transform* centre = _playerCentre ? &_playerCentre->GetTransform() : nullptr;
+    if (centre == nullptr) {
+        if (const PlayerController* player = _player.Get()) {
+            centre = player->GetBodyCenter();
+        }
+    }
+    if (centre == nullptr) {
+        return;
+    }
+    const float goal = PupilGoal(glm::distance(GetTransform().Position(), centre->Position()));
+    for (EyeController* eye : {LeftEye.Get(), RightEye.Get()}) {
+        if (eye != nullptr) {
+            eye->EasePupilToward(goal, Time::DeltaTime());
+        }
     }
 }
 
 void ForkController::Update() {
-    if (!_player || !win) {
+    if (!_player) {
+        return;
+    }
+    DrivePupils();
+    if (!win) {
         return;
     }
     const PlayerPointer::State pointer = PlayerPointer::Current();
@@ -237,6 +285,11 @@ void ForkController::OnVictory() {
             break;
         }
     }
+    for (EyeController* eye : {LeftEye.Get(), RightEye.Get()}) {
+        if (eye != nullptr) {
+            Destroy(eye);
+        }
+    }
     win = true;
 }
 
@@ -251,6 +304,8 @@ REFLECT_COMPONENT(ForkController) {
         .Field("_funnelObject", &ForkController::_funnelObject)
         .Field("CurrentSizeType", &ForkController::CurrentSizeType)
         .Field("endRotationSpeed", &ForkController::endRotationSpeed)
+        .Field("LeftEye", &ForkController::LeftEye)
+        .Field("RightEye", &ForkController::RightEye)
         .Field("Mouth", &ForkController::Mouth)
         .Operation("SetWinFork", &ForkController::SetWinFork)
         .Operation("SetFaceActive", &ForkController::SetFaceActive);

@@ -12,6 +12,7 @@ class Animator;
 class Collider;
 class Transform;
 } // namespace Platform
+class EyeController;
 class PlayerController;
 
 /// The goal fork: impales a body part of its size that comes in from above, then declares victory
@@ -33,6 +34,8 @@ public:
     Platform::Ref<Platform::GameObject> _funnelObject; ///< Hidden when the fork starts.
     SizeType CurrentSizeType = SizeType::Default;      ///< The body size this fork accepts.
     float endRotationSpeed = 60.0f;                    ///< Kept for data; the spin is driven by drag.
+    Platform::Ref<EyeController> LeftEye;              ///< Looks at the sausage; destroyed at victory.
+    Platform::Ref<EyeController> RightEye;             ///< Looks at the sausage; destroyed at victory.
     Platform::Ref<Platform::GameObject> Mouth;         ///< The fork's mouth.
 
     void Awake() override;
@@ -47,8 +50,10 @@ public:
     void SetWinFork();
     /// Listener of the game service's PlayerInitialized.
     void PlayerInitialized(PlayerController* player, Platform::Transform* part);
-    /// Shows or hides the fork's face.
+    /// Shows or hides the fork's face: mouth and both eyes, also after the eyes were destroyed.
     void SetFaceActive(bool active);
+    /// Pupil size the fork's eyes move toward with the sausage this far away (m): 0 at 20, 100 at 0.
+    [[nodiscard]] static float PupilGoal(float distance);
 
     [[nodiscard]] bool Win() const { return win; }
     [[nodiscard]] bool SausageOnFork() const { return _sausageOnFork; }
@@ -62,6 +67,7 @@ private:
     Platform::Routine StickRoutine();
     void OnVictory();
     void UnsubscribeAll();
+    void DrivePupils();
     [[nodiscard]] Platform::Transform& EffectParent() const;
 
     Platform::Ref<Platform::Animator> _animator;
@@ -72,6 +78,9 @@ private:
     Platform::Ref<Platform::GameObject> _victory;
     Platform::Ref<Platform::GameObject> _win;
     Platform::Ref<PlayerController> _player;
+    Platform::Ref<Platform::GameObject> _playerCentre;
+    Platform::Ref<Platform::GameObject> _leftEyeObject;
+    Platform::Ref<Platform::GameObject> _rightEyeObject;
     int _playerInitializedId = 0;
     int _victoryListenerId = 0;
 };

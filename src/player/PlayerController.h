@@ -19,6 +19,7 @@ class Transform;
 } // namespace Platform
 class EyeController;
 class HookObject;
+class LevelBounds;
 
 /// The sausage: a chain of rigid body parts on joints that swipes push, forks impale and hazards kill.
 class PlayerController final : public Platform::Component {
@@ -112,6 +113,8 @@ public:
     void KillPlayer(glm::vec3 force, Platform::Rigidbody* nearRigidbody);
     /// Reports the defeat, unless the body got impaled meanwhile.
     void LoseGame();
+    /// True while the centre part is inside the level's bounds (the default box without a LevelBounds).
+    [[nodiscard]] bool InsideBounds() const;
 
     /// Shows or hides both eyes and the mouth, also after the eyes froze on the fork.
     void SetFaceActive(bool active);
@@ -158,6 +161,8 @@ public:
 
 private:
     void OnInit();
+    /// The death itself: the defeat follows, as for any deadly contact.
+    void Die();
     void SubscribeTouches();
     void UnsubscribeTouches();
     /// Lets go of the hook holding the body, flinging the hook's own body along direction.
@@ -176,6 +181,7 @@ private:
     void FreezeEyes();
 
     Platform::Ref<Platform::GameObject> _forkTransform;
+    Platform::Ref<LevelBounds> _bounds;
     Platform::Ref<Platform::GameObject> _eyeLeftObject;
     Platform::Ref<Platform::GameObject> _eyeRightObject;
     float _frozenPupilsSize = 100.0f;

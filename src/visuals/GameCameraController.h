@@ -19,6 +19,12 @@ public:
 
     void Start() override;
 
+    /// Width over height of the screen the level views are authored for (portrait 9:16).
+    static constexpr float REFERENCE_ASPECT = 9.0f / 16.0f;
+
     /// The lens for a screen of these pixels, the ratio clamped to MIN_RATIO..MAX_RATIO.
     [[nodiscard]] static Platform::CameraLens LensFor(int width, int height);
+    /// A vertical field of view (degrees) authored for the reference screen, widened on a narrower
+    /// screen so that it still shows the same width; wider screens keep it and see more at the sides.
+    [[nodiscard]] static float FitFieldOfView(float authoredDegrees, int width, int height);
 };

@@ -8,9 +8,11 @@
 #include "frame/ServicesEvents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRigController.h"
 #include "platform/render/VirtualCamera.h"
+#include "visuals/GameCameraController.h"
 
 using namespace Platform;
 
@@ -36,6 +38,27 @@ void GameCameras::Start() {
     for (int i = 1; i < VIEW_COUNT && i < static_cast<int>(Cameras.size()); ++i) {
         if (VirtualCamera* view = Cameras[i].Get()) {
             view->GetGameObject().SetActive(true);
+        }
+    }
+    for (const auto& view : Cameras) {
+        _authoredFieldsOfView.push_back(view ? view->Lens.FieldOfView : 0.0f);
+    }
+    FitViewsToScreen();
+}
+
+void GameCameras::LateUpdate() {
+    // A resized window or a turned phone must not crop the play area.
+    if (_fittedScreen != glm::ivec2(Screen::Width(), Screen::Height())) {
+        FitViewsToScreen();
+    }
+}
+
+void GameCameras::FitViewsToScreen() {
+    _fittedScreen = {Screen::Width(), Screen::Height()};
+    for (size_t i = 0; i < Cameras.size() && i < _authoredFieldsOfView.size(); ++i) {
+        if (VirtualCamera* view = Cameras[i].Get()) {
+            view->Lens.FieldOfView = GameCameraController::FitFieldOfView(_authoredFieldsOfView[i],
+                                                                          _fittedScreen.x, _fittedScreen.y);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace Platform {
@@ -42,6 +43,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
     void SetCameraActive(GameCamera id) override;
     void VictoryCamera(float transitionTime) override;
@@ -62,8 +64,12 @@ private:
     Platform::Routine LongLevelTransition();
     void SetBlendTime(float seconds);
     void Unsubscribe();
+    /// Fits every view's field of view to the screen, from the lenses the views were authored with.
+    void FitViewsToScreen();
 
     bool _isCameraTransition = false;
     GameCamera _sizeView = GameCamera::Default; ///< The view the player's size last asked for.
     IGameService* _forkSource = nullptr;        ///< Whose ForkInitialized is subscribed, if any.
+    std::vector<float> _authoredFieldsOfView;   ///< Per view, degrees, for the reference screen.
+    glm::ivec2 _fittedScreen{0, 0};             ///< Screen pixels the views were last fitted to.
 };

@@ -6,6 +6,7 @@
 #include "player/EyeController.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Platform;
 using Testing::PlayerTest;
@@ -20,9 +21,15 @@ bool InSet(const std::vector<std::string>& set, const std::string& name) {
 
 class EyeTest : public PlayerTest {
 protected:
-    /// A bare eye at the origin with a pupil child, started.
-    EyeController* MakeEye() {
+    /// A bare eye at the origin with a pupil child, started; with a roll, under a parent turned about z.
+    EyeController* MakeEye(std::optional<float> parentRollDegrees = std::nullopt) {
         auto* object = GameObject::Create("Eye");
+        if (parentRollDegrees) {
+            auto* parent = GameObject::Create("Head");
+            parent->GetTransform().SetRotation(
+                glm::angleAxis(glm::radians(*parentRollDegrees), glm::vec3(0, 0, 1)));
+            object->GetTransform().SetParent(&parent->GetTransform(), false);
+        }
         auto* pupil = GameObject::Create("Pupil");
         pupil->GetTransform().SetParent(&object->GetTransform());
         pupil->GetTransform().SetLocalPosition({-0.1f, 0, 0});
@@ -101,13 +108,20 @@ TEST_F(EyeTest, PupilScalesWithItsClampedSize) {
     }
 }
 
-TEST_F(EyeTest, TheEyeTurnsItsPupilTowardTheTarget) {
+TEST_F(EyeTest, TheEyeTurnsItsPupilTowardTheTargetAlsoUnderATurnedParent) {
     struct Case {
         glm::vec3 target;
         glm::vec2 pupilMoves;
+        std::optional<float> parentRoll;
     };
-    for (auto [at, moves] : {Case{{5, 0, 0}, {1, 0}}, {{-5, 0, 0}, {-1, 0}}, {{0, -5, 0}, {0, -1}}}) {
-        auto* eye = MakeEye();
+    for (auto [at, moves, roll] : {Case{{5, 0, 0}, {1, 0}, {}},
+                                   {{-5, 0, 0}, {-1, 0}, {}},
+                                   {{0, -5, 0}, {0, -1}, {}},
+                                   {{5, 0, 0}, {1, 0}, 180.0f},
+                                   {{-5, 0, 0}, {-1, 0}, 90.0f},
+                                   {{0, -5, 0}, {0, -1}, -135.0f}}) {
+        SCOPED_TRACE(roll.value_or(0.0f));
+        auto* eye = MakeEye(roll);
         auto* pupil = eye->pupil.Get();
         eye->target = Target(at);
         Frames(30);
@@ -117,7 +131,7 @@ TEST_F(EyeTest, TheEyeTurnsItsPupilTowardTheTarget) {
         const glm::quat settled = eye->GetTransform().LocalRotation();
         Frames(30);
         EXPECT_GT(std::abs(glm::dot(settled, eye->GetTransform().LocalRotation())), 0.99999f) << "settled";
-        DestroyImmediate(&eye->GetGameObject());
+        DestroyImmediate(&eye->GetTransform().Root()->GetGameObject());
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/FixedJoint.h"
+#include "player/EyeController.h"
 #include "player/ForkController.h"
 #include "player/HookObject.h"
+#include "player/LevelBounds.h"
 
 using namespace Platform;
 using Testing::PlayerTest;
@@ -67,6 +69,7 @@ TEST_F(ForkTest, VictoryComesStickTimePlusAFramePlusHalfARealSecondAfterSticking
     GameObject::Create("Construction");
     auto* borders = GameObject::Create("Borders");
     auto* fork = SpawnFork();
+    GameObject* leftEye = &fork->LeftEye->GetGameObject();
     auto* player = SteeredPlayer({0, 2.2f, 0});
     double stuckAt = -1.0;
     player->OnForkAction.Add([&] { stuckAt = Time::RealtimeSinceStartup(); });
@@ -81,9 +84,83 @@ TEST_F(ForkTest, VictoryComesStickTimePlusAFramePlusHalfARealSecondAfterSticking
     EXPECT_EQ(fork->GetTransform().Position(), Settings().ForkWinPosition);
     EXPECT_FALSE(GameObject::Find("Construction")) << "the first level root found is hidden";
     EXPECT_TRUE(borders->ActiveSelf()) << "only one of them";
+    Frames(1);
+    EXPECT_FALSE(fork->LeftEye) << "the fork's eyes stop at victory";
+    EXPECT_FALSE(fork->RightEye);
+    fork->SetFaceActive(false);
+    EXPECT_FALSE(leftEye->ActiveSelf()) << "their objects still hide with the face";
     Frames(60);
     EXPECT_EQ(game.Victories, 1);
     EXPECT_EQ(game.Defeats, 0);
+}
+
+TEST_F(ForkTest, TheForksEyesWatchTheSausageAndWidenAsItComesNear) {
+    struct Case {
+        float distance, pupil;
+    };
+    auto* fork = SpawnFork();
+    ASSERT_TRUE(fork->LeftEye && fork->RightEye);
+    auto* player = SteeredPlayer({-20, 0, 0});
+    game.PlayerInitialized().Invoke(player, player->GetBodyCenter());
+    EXPECT_EQ(fork->LeftEye->target.Get(), &player->GetBodyCenter()->GetGameObject());
+    EXPECT_EQ(fork->RightEye->target.Get(), &player->GetBodyCenter()->GetGameObject());
+    for (auto [distance, pupil] : {Case{20, 0}, {10, 50}, {5, 75}, {30, 0}, {0.5f, 97.5f}}) {
+        player->GetTransform().Translate(glm::vec3(-distance, 0, 0) - player->GetBodyCenter()->Position());
+        Frames(60);
+        EXPECT_NEAR(fork->LeftEye->pupilSize, pupil, 0.5f) << distance;
+        EXPECT_NEAR(fork->RightEye->pupilSize, pupil, 0.5f) << distance;
+    }
+    EXPECT_EQ(ForkController::PupilGoal(30.0f), -50.0f) << "the goal extrapolates; the eye clamps it";
+}
+
+TEST_F(ForkTest, TheForksFaceFollowsTheStoredSettingAndTheToggle) {
+    Norvo::Storage::Storage::Data().ShowFaces = false;
+    auto* fork = SpawnFork();
+    auto* player = SteeredPlayer({-5, 0, 0});
+    game.PlayerInitialized().Invoke(player, player->GetBodyCenter());
+    GameObject* eyes[] = {&fork->LeftEye->GetGameObject(), &fork->RightEye->GetGameObject()};
+    for (bool shown : {false, true, false}) {
+        if (shown != fork->Mouth->ActiveSelf()) {
+            fork->SetFaceActive(shown);
+        }
+        EXPECT_EQ(eyes[0]->ActiveSelf(), shown);
+        EXPECT_EQ(eyes[1]->ActiveSelf(), shown);
+        EXPECT_EQ(fork->Mouth->ActiveSelf(), shown);
+    }
+}
+
+TEST_F(ForkTest, VictoryOnASmallForkShowsTheSausageFullSizeWithoutReposingIt) {
+    struct Case {
+        const char* fork;
+        SizeType size;
+    };
+    for (auto [forkName, size] :
+         {Case{"fork/Default", SizeType::Default}, {"fork/Small", SizeType::Reduce}}) {
+        game = {};
+        auto* fork = SpawnFork(forkName);
+        auto* player = SteeredPlayer({0, 3.0f, 0});
+        const glm::vec3 fullScale = player->GetTransform().LocalScale();
+        const float fullMass = player->BodyParts[0]->Mass;
+        player->ApplySize(size, true, true);
+        Steer(*player, {0, -0.05f, 0}, 40);
+        ASSERT_TRUE(player->OnFork()) << forkName;
+        ASSERT_TRUE(engine->RunUntil([&] { return game.Victories > 0; }, 5.0)) << forkName;
+        std::vector<glm::vec3> before;
+        for (const auto& part : player->BodyParts) {
+            before.push_back(part->GetTransform().LocalPosition());
+        }
+        Frames(1);
+        EXPECT_EQ(player->CurrentSizeType, SizeType::Default) << forkName;
+        EXPECT_EQ(player->GetTransform().LocalScale(), fullScale) << forkName;
+        EXPECT_FLOAT_EQ(player->BodyParts[0]->Mass, fullMass) << forkName;
+        EXPECT_EQ(fork->GetTransform().LocalScale(), glm::vec3(1.0f)) << forkName;
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(player->BodyParts[i]->GetTransform().LocalPosition(), before[i])
+                << "not re-posed " << i;
+        }
+        DestroyImmediate(&fork->GetGameObject()); // the impaled sausage hangs under it
+        Frames(1);
+    }
 }
 
 TEST_F(ForkTest, DeathReportsDefeatAfterOneAndAHalfSecondsUnlessTheBodyIsImpaledMeanwhile) {
@@ -93,13 +170,13 @@ TEST_F(ForkTest, DeathReportsDefeatAfterOneAndAHalfSecondsUnlessTheBodyIsImpaled
     for (auto [impale] : {Case{false}, {true}}) {
         game = {};
         auto* fork = SpawnFork();
-        auto* player = SteeredPlayer({0, 2.0f, 0});
+        auto* player = SteeredPlayer({0, 3.0f, 0});
         Frames(1);
         const double killedAt = Time::GameTime();
         player->KillPlayer({0, 0, 0}, nullptr);
         EXPECT_TRUE(player->IsDead());
         if (impale) {
-            Steer(*player, {0, -0.05f, 0}, 10);
+            Steer(*player, {0, -0.05f, 0}, 20);
         }
         Frames(240);
         EXPECT_EQ(game.Victories, impale ? 1 : 0) << impale;
@@ -184,6 +261,9 @@ TEST_F(HookTest, AFreezingHookPinsThePartAndRefusesToCatchRightAfterARelease) {
 }
 
 TEST_F(HookTest, ACarryingHookHoldsTheBodyOnAJointAndIsFlungOnRelease) {
+    // No table here: the hook sinks under the hanging body for longer than a level's bounds allow.
+    auto* bounds = GameObject::Create("Bounds")->AddComponent<LevelBounds>();
+    bounds->Min = {-100, -100};
     auto* hook = SpawnHook("hooks/CarryHook", {0, 0, 0});
     auto* player = SpawnPlayer({0, 0.8f, 0});
     ASSERT_TRUE(engine->RunUntil([&] { return hook->ConnectedPlayer(); }, 2.0));

@@ -1,6 +1,10 @@
 #include "PlayerFixture.h"
 
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
+#include "player/LevelBounds.h"
+
+#include <array>
 
 using namespace Platform;
 using Testing::PlayerTest;
@@ -46,6 +50,68 @@ TEST_F(SwipeTest, ReleaseForceGrowsWithLengthUpToFullAndNothingInsideTheDeadZone
         const glm::vec3 p = Momentum(*player);
         EXPECT_NEAR(p.x, share * FULL_PUSH, 0.02f) << pixels;
         EXPECT_NEAR(p.y, 0.0f, 0.02f) << pixels;
+    }
+}
+
+TEST_F(SwipeTest, ADeadZoneReleaseMakesNoSoundAndIsNoSwipe) {
+    struct Case {
+        float pixels;
+        size_t sounds;
+        int swiped; // the press itself announces one
+    };
+    for (auto [pixels, sounds, swiped] : {Case{31.0f, 0, 1}, {32.0f, 1, 2}}) {
+        audio.Played.clear();
+        int announced = 0;
+        const int id = game.SausageSwiped().Add([&announced] { ++announced; });
+        Flick({pixels, 0});
+        game.SausageSwiped().Remove(id);
+        EXPECT_EQ(audio.Played.size(), sounds) << pixels;
+        if (!audio.Played.empty()) {
+            EXPECT_EQ(audio.Played.front(), &Settings().Audio_Swipe);
+        }
+        EXPECT_EQ(announced, swiped) << pixels;
+    }
+}
+
+TEST_F(SwipeTest, TheSwipeIsSharedByTheWeightTablesBlendedByHowFastTheBodyTurns) {
+    // Without joints and contacts every part keeps exactly the share of the push it was given.
+    for (CharacterJoint* joint : player->GetGameObject().GetComponentsInChildren<CharacterJoint>(true)) {
+        DestroyImmediate(joint);
+    }
+    for (const auto& collider : player->BodyColliders) {
+        collider->SetEnabled(false);
+    }
+    struct Case {
+        int closest;
+        float blend; // 0: the still table, 1: the turning table
+    };
+    const std::vector<float> still = Settings().NoRotationWeights;
+    const std::vector<float> turning = Settings().MaxRotationWeights;
+    for (auto [closest, blend] : {Case{2, 0.0f}, {0, 0.0f}, {2, 1.0f}, {4, 0.5f}}) {
+        for (const auto& part : player->BodyParts) {
+            part->SetAngularVelocity({0, 0, blend > 0.0f ? 3.0f : 0.0f});
+        }
+        Frames(2);
+        const float turned = player->RotationDelta();
+        ASSERT_EQ(turned > 0.0f, blend > 0.0f) << closest;
+        if (blend > 0.0f) {
+            Settings().MaxFrameRotationValue = turned / blend;
+        }
+        std::array<float, 5> weights{};
+        float sum = 0.0f;
+        for (int i = 0; i < 5; ++i) {
+            const auto d = static_cast<size_t>(std::abs(i - closest));
+            weights[static_cast<size_t>(i)] = still[d] + (turning[d] - still[d]) * blend;
+            sum += weights[static_cast<size_t>(i)];
+        }
+        player->Move(1.0f, glm::vec2(1, 0), closest, true);
+        Frames(1);
+        for (int i = 0; i < 5; ++i) {
+            const auto& part = player->BodyParts[static_cast<size_t>(i)];
+            EXPECT_NEAR(part->Velocity().x * part->Mass, weights[static_cast<size_t>(i)] / sum * FULL_PUSH,
+                        0.01f)
+                << "closest " << closest << " blend " << blend << " part " << i;
+        }
     }
 }
 
@@ -167,6 +233,80 @@ TEST_F(SwipeTest, SlowMotionStrengthensTheSwipeAndAStoppedClockPushesNothing) {
     const glm::vec3 p = Momentum(*player);
     EXPECT_NEAR(p.x, 5.0f, 0.05f) << "velocities were not cancelled";
     EXPECT_NEAR(p.y, 0.0f, 1e-3f) << "no force was queued";
+}
+
+TEST_F(PlayerTest, ReducingRePosesAndLiftsTheBodyOrKeepsItsPoseAndHalvesTheVelocitiesEitherWay) {
+    struct Case {
+        bool dontPushUp;
+    };
+    for (auto [dontPushUp] : {Case{false}, {true}}) {
+        auto* player = SpawnPlayer({0, 0, 0});
+        player->SetGravityActive(false);
+        std::vector<glm::vec3> rest;
+        for (const auto& part : player->BodyParts) {
+            rest.push_back(part->GetTransform().LocalPosition());
+        }
+        Transform& bent = player->BodyParts[4]->GetTransform();
+        bent.SetLocalPosition(rest[4] + glm::vec3(0, 0.3f, 0));
+        const glm::vec3 centre = player->BodyParts[2]->GetTransform().Position();
+        for (const auto& part : player->BodyParts) {
+            part->SetVelocity({4, -2, 0});
+            part->SetAngularVelocity({0, 0, 2});
+        }
+        player->ApplySize(SizeType::Reduce, dontPushUp, true);
+        EXPECT_EQ(player->CurrentSizeType, SizeType::Reduce);
+        EXPECT_FLOAT_EQ(player->GetTransform().LocalScale().x, 0.5f);
+        for (size_t i = 0; i < rest.size(); ++i) {
+            const auto& part = player->BodyParts[i];
+            EXPECT_NEAR(glm::distance(part->Velocity(), glm::vec3(2, -1, 0)), 0.0f, 1e-4f) << dontPushUp << i;
+            EXPECT_NEAR(part->AngularVelocity().z, 1.0f, 1e-4f) << dontPushUp << i;
+            const glm::vec3 expected = dontPushUp && i == 4 ? rest[4] + glm::vec3(0, 0.3f, 0) : rest[i];
+            EXPECT_NEAR(glm::distance(part->GetTransform().LocalPosition(), expected), 0.0f, 1e-4f)
+                << (dontPushUp ? "the pose is kept " : "the rest pose again ") << i;
+        }
+        if (!dontPushUp) {
+            EXPECT_NEAR(glm::distance(player->GetTransform().Position(), centre + glm::vec3(0, 1, 0)), 0.0f,
+                        1e-4f)
+                << "the body is lifted a metre from where its centre was";
+        }
+        DestroyImmediate(&player->GetGameObject());
+    }
+}
+
+TEST_F(PlayerTest, LeavingTheLevelsBoundsLosesAsADeadlyContactDoes) {
+    struct Case {
+        glm::vec3 at;
+        bool levelBounds;         // a LevelBounds of (-2, -1)..(2, 5) in the scene
+        bool forceInsteadOfDeath; // hazards only knock: the fall still loses
+        bool loses;
+    };
+    for (auto [at, levelBounds, forceInsteadOfDeath, loses] : {Case{{0, 0, 0}, false, false, false},
+                                                               {{0, -4, 0}, false, false, true},
+                                                               {{-8, 2, 0}, false, false, true},
+                                                               {{0, 40, 0}, false, false, false},
+                                                               {{0, -4, 0}, false, true, true},
+                                                               {{3, 0, 0}, true, false, true},
+                                                               {{0, 0, 0}, true, false, false}}) {
+        game = {};
+        Remote().ForceInsteadDeath = forceInsteadOfDeath;
+        GameObject* bounds = nullptr;
+        if (levelBounds) {
+            bounds = GameObject::Create("Bounds");
+            auto* box = bounds->AddComponent<LevelBounds>();
+            box->Min = {-2, -1};
+            box->Max = {2, 5};
+        }
+        auto* player = SpawnPlayer(at);
+        player->SetGravityActive(false);
+        Frames(1);
+        EXPECT_EQ(player->IsDead(), loses) << at.x << "," << at.y << " " << levelBounds;
+        Frames(120);
+        EXPECT_EQ(game.Defeats, loses ? 1 : 0) << at.x << "," << at.y << " " << levelBounds;
+        DestroyImmediate(&player->GetGameObject());
+        if (bounds != nullptr) {
+            DestroyImmediate(bounds);
+        }
+    }
 }
 
 TEST_F(PlayerTest, InitSetsTheClocksAndRelaysAnnounceThePlayer) {

@@ -183,4 +183,39 @@ TEST_F(GameCamerasTest, ThePlayerSetsTheTrackedPartAndPicksTheViewForItsSize) {
     EXPECT_TRUE(Near(rig->_targetGroupTarget->GetTransform().Position(), {-1, 0, 0}));
 }
 
+TEST_F(GameCamerasTest, TheViewsKeepTheWholePlayAreaAtEveryAspectAndRefitOnAResize) {
+    struct Case {
+        int width, height;
+    };
+    // What the authored 50° shows on the reference portrait screen: half-height and half-width per metre.
+    const float halfHeight = std::tan(glm::radians(25.0f));
+    const float halfWidth = halfHeight * 9.0f / 16.0f;
+    BuildRig();
+    Frames(1);
+    for (auto [width, height] : {Case{540, 960},
+                                 {1080, 2400},
+                                 {1080, 2520},
+                                 {1536, 2048},
+                                 {2048, 1536},
+                                 {1280, 720},
+                                 {2520, 1080}}) {
+        Screen::SetSize(width, height);
+        Frames(1);
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        for (int i = 0; i < GameCameras::VIEW_COUNT; ++i) {
+            const float seenHalfHeight = std::tan(glm::radians(rig->Cameras[i]->Lens.FieldOfView) * 0.5f);
+            EXPECT_GE(seenHalfHeight, halfHeight - 1e-5f) << width << "x" << height << " view " << i;
+            EXPECT_GE(seenHalfHeight * aspect, halfWidth - 1e-5f) << width << "x" << height << " view " << i;
+            // Nothing is shrunk more than it must be: one of the two limits is met exactly.
+            EXPECT_NEAR(std::min(seenHalfHeight - halfHeight, seenHalfHeight * aspect - halfWidth), 0.0f,
+                        1e-5f)
+                << width << "x" << height << " view " << i;
+        }
+    }
+    Screen::SetSize(540, 960);
+    Frames(1);
+    EXPECT_FLOAT_EQ(rig->Cameras[0]->Lens.FieldOfView, 50.0f)
+        << "the reference screen keeps the authored lens";
+}
+
 } // namespace
