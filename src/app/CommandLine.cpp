@@ -44,8 +44,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     std::string screenshot;
     app.add_option("--remote-config", remoteDir, "Folder of the remote configuration texts")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--ads", options.Ads, "How adverts end: watch, fail or none")
-        ->check(CLI::IsMember({"watch", "fail", "none"}));
+    auto* adsOption = app.add_option("--ads", options.Ads, "How adverts end: watch, fail or none")
+                          ->check(CLI::IsMember({"watch", "fail", "none"}));
     app.add_option("--script", script, "Timed touches to play (JSON)")->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG and stop");
     int level = 1;
@@ -87,6 +87,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (levelOption->count() > 0) {
         options.Level = level;
+    }
+    if (options.Autoplay && adsOption->count() == 0) {
+        // The advert between two levels covers the start of the next one and would eat its swipes.
+        options.Ads = "none";
     }
     if (windowOption->count() > 0) {
         options.WindowSize = ParseWindowSize(window);

@@ -83,31 +83,27 @@ int GameApp::RunLevels() {
     _report.Autoplay = true;
     _options.Headless = true;
     const double limit = _options.Seconds.value_or(120.0);
-    LaunchOptions options = _options;
-    while (_report.GameSeconds < limit) {
-        // Every level starts from a launch of its own, as when its solution was found: a level
-        // continued into from the victory screen starts on another physics step phase.
-        GameHost::ForgetPreviousRun();
-        GameHost host(options);
-        if (Platform::Status booted = host.Boot(); !booted) {
-            Platform::Log::Error(booted.Error());
-            return 1;
-        }
-        LevelPlay play(host);
-        if (!play.RunToLevelStart(60.0)) {
-            std::printf("autoplay: no level started\n");
-            return 1;
-        }
+    GameHost::ForgetPreviousRun();
+    GameHost host(_options);
+    if (Platform::Status booted = host.Boot(); !booted) {
+        Platform::Log::Error(booted.Error());
+        return 1;
+    }
+    LevelPlay play(host);
+    if (!play.RunToLevelStart(60.0)) {
+        std::printf("autoplay: no level started\n");
+        return 1;
+    }
+    const int levelCount =
+        host.Engine().Scenes().SceneCountInBuildSettings() - EngineConstants::START_LEVEL_INDEX;
+    while (true) {
         if (!AutoplayLevel(host, play)) {
             return 1;
         }
         ++_report.LevelsWon;
-        _report.Frames += Platform::Time::FrameCount();
         _report.ActiveScene = play.Scene();
-        const int levelCount =
-            host.Engine().Scenes().SceneCountInBuildSettings() - EngineConstants::START_LEVEL_INDEX;
         const bool last = play.Level() >= levelCount;
-        // On through the victory screen's continue, as a player would; it banks the level's coins.
+        // On through the victory screen's continue, as a player does; it banks the level's coins.
         if (!last && !play.ContinueFromVictory(20.0)) {
             PrintLevel(_lastPlayed, Norvo::Storage::Storage::Data().Coins);
             std::printf("autoplay: the victory screen of level %d did not lead on to the next level\n",
@@ -116,14 +112,16 @@ int GameApp::RunLevels() {
         }
         PrintLevel(_lastPlayed, Norvo::Storage::Storage::Data().Coins);
         if (last) {
-            // Later levels repeat earlier scenes from another launch path, where their solutions
-            // are not guaranteed to replay.
+            // Later levels repeat earlier scenes in another order, which their solutions were not
+            // found in.
             std::printf("autoplay: every level played\n");
             break;
         }
-        // Victory stored the next level; the next launch starts there.
-        options.Level.reset();
+        if (_report.GameSeconds >= limit) {
+            break;
+        }
     }
+    _report.Frames = Platform::Time::FrameCount();
     std::fflush(stdout);
     return 0;
 }

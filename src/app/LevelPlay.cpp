@@ -94,6 +94,8 @@ bool LevelPlay::ContinueFromVictory(double budget) {
     const int won = _level;
     _started = false;
     _outcome = Outcome::Playing;
+    _endedAt = 0.0;
+    _events.clear();
     Tap(*victory->ContinueButton);
     return RunToLevelStart(budget) && _level != won;
 }

@@ -9,6 +9,7 @@
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace {
@@ -76,6 +77,9 @@ Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRest
         game->DeInit();
     }
     co_await UnloadRoutine();
+    // The next scene starts at launch speed, not at what the last level left (the player's 1.8, a
+    // slow-motion zone): its objects record the time scale they are created under.
+    Platform::Time::RestoreScales();
     if (buildIndex < 0 || buildIndex >= ScenesCount()) {
         Debug::LogError("scene " + std::to_string(buildIndex) + " is not in the scene list; nothing loaded");
         co_await FailLoad(buildIndex);

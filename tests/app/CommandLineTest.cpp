@@ -53,6 +53,19 @@ TEST(CommandLine, LevelAndAutoplay) {
     EXPECT_EQ(ParseCommandLine({"--level", "0"}).ExitCode, 2);
 }
 
+TEST(CommandLine, AutoplayGoesWithoutAdvertsUnlessAsked) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* ads;
+    };
+    for (const Case& c : {Case{{"--autoplay"}, "none"}, Case{{"--autoplay", "--ads", "watch"}, "watch"},
+                          Case{{"--headless"}, "watch"}}) {
+        const auto parsed = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(parsed.Options) << parsed.Message;
+        EXPECT_EQ(parsed.Options->Ads, c.ads) << c.arguments.back();
+    }
+}
+
 TEST(CommandLine, OnlyAHeadlessRunOnATemporaryFolderSkipsTheSaveFlush) {
     const std::string temporary = (std::filesystem::temp_directory_path() / "skewer-run").string();
     struct Case {

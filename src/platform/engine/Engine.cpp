@@ -76,7 +76,11 @@ void Engine::Tick() {
     for (auto& entry : _systems) {
         entry.System->OnBeginFrame();
     }
-    _scenes->ProcessPending();
+    if (_scenes->ProcessPending()) {
+        // A scene starts its physics on a whole step, however many frames ran before it: a level
+        // reached from the victory screen then steps exactly as one opened by a fresh launch.
+        _fixedAccumulator = 0.0;
+    }
     _lifecycle->RunPendingStarts();
     RunFixedSteps(t.DeltaTime);
 

@@ -149,6 +149,11 @@ Status PersistentData::WriteAllText(const std::string& name, const std::string& 
         ::unlink(temporary.c_str());
         return Status::Fail("cannot flush " + temporary.string() + ": " + reason);
     }
+    if (!_flushWrites) {
+        // Renaming over an existing file makes the file system start writing the new one out at
+        // once; a throw-away folder needs no replace that survives a crash.
+        ::unlink(target.c_str());
+    }
     if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         const std::string reason = std::strerror(errno);
         ::unlink(temporary.c_str());

@@ -8,6 +8,25 @@
 
 namespace Platform {
 namespace fs = std::filesystem;
+namespace {
+
+// The shipped data does not change while the game runs, and tests and the solver start hundreds of
+// engines on it: its documents are parsed once per process.
+std::map<std::string, std::shared_ptr<const nlohmann::json>>& ShippedDocuments() {
+    static std::map<std::string, std::shared_ptr<const nlohmann::json>> documents;
+    return documents;
+}
+
+} // namespace
+
+Resources::Resources(fs::path root) : _root(std::move(root)) {
+    std::error_code error;
+    _shipped = fs::equivalent(_root, SKEWER_DATA_DIR, error);
+}
+
+Resources::DocumentCache& Resources::Documents() {
+    return _shipped ? ShippedDocuments() : _documents;
+}
 
 Resources& Resources::Current() {
     return Engine::Current()->Assets();
@@ -46,7 +65,8 @@ Result<std::string> Resources::LoadText(const std::string& name) const {
 
 Result<std::shared_ptr<const nlohmann::json>> Resources::LoadJson(const std::string& name) {
     using R = Result<std::shared_ptr<const nlohmann::json>>;
-    if (auto cached = _jsonCache.find(name); cached != _jsonCache.end()) {
+    DocumentCache& documents = Documents();
+    if (auto cached = documents.find(name); cached != documents.end()) {
         return cached->second;
     }
     auto text = LoadText(name);
@@ -64,7 +84,7 @@ Result<std::shared_ptr<const nlohmann::json>> Resources::LoadJson(const std::str
         return R::Fail(name + ": not valid JSON");
     }
     auto shared = std::make_shared<const nlohmann::json>(std::move(document));
-    _jsonCache[name] = shared;
+    documents[name] = shared;
     return std::shared_ptr<const nlohmann::json>(shared);
 }
 

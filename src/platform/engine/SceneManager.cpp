@@ -154,7 +154,8 @@ void SceneManager::UnloadNow(Scene* scene) {
     }
 }
 
-void SceneManager::ProcessPending() {
+bool SceneManager::ProcessPending() {
+    bool loadedScene = false;
     // Work queued while this runs (a loaded scene's Start queuing another load) waits a frame.
     auto pending = std::move(_pending);
     _pending.clear();
@@ -162,6 +163,7 @@ void SceneManager::ProcessPending() {
         if (work.IsLoad) {
             auto loaded = LoadNow(work.BuildIndex);
             if (loaded) {
+                loadedScene = true;
                 work.Operation->_scene = loaded.Value();
             } else {
                 Log::Error(loaded.Error());
@@ -174,6 +176,7 @@ void SceneManager::ProcessPending() {
         }
         work.Operation->_done = true;
     }
+    return loadedScene;
 }
 
 void SceneManager::UnloadAll() {

@@ -77,8 +77,8 @@ public:
         return nullptr;
     }
 
-    /// Runs queued loads and unloads; the engine calls it once per frame.
-    void ProcessPending();
+    /// Runs queued loads and unloads; the engine calls it once per frame. True when a scene was loaded.
+    bool ProcessPending();
     /// Destroys every scene (engine shutdown).
     void UnloadAll();
 

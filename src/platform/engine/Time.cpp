@@ -48,6 +48,11 @@ float Time::TimeScale() {
 void Time::SetTimeScale(float scale) {
     State().TimeScale = scale < 0.0f ? 0.0f : scale;
 }
+void Time::RestoreScales() {
+    const TimeState launch;
+    State().TimeScale = launch.TimeScale;
+    State().FixedDeltaTime = launch.FixedDeltaTime;
+}
 std::int64_t Time::FrameCount() {
     return State().FrameCount;
 }

@@ -20,6 +20,8 @@ public:
     static void SetFixedDeltaTime(float seconds);
     static float TimeScale();
     static void SetTimeScale(float scale);
+    /// Time scale and fixed step back to the values an engine starts with.
+    static void RestoreScales();
     /// Frames started since the engine started.
     static std::int64_t FrameCount();
     /// Physics steps completed since the engine started.

@@ -29,8 +29,12 @@ PublisherTexts LocalPublisherSdk::GetGameConfig() {
         Log::Warning("publisher SDK: game configuration asked for before initialisation; none yet");
         return {};
     }
-    return {ReadRemote(REMOTE_FILES[0]), ReadRemote(REMOTE_FILES[1]), ReadRemote(REMOTE_FILES[2]),
-            ReadRemote(REMOTE_FILES[3])};
+    // The remote texts are fetched once a launch, as a publisher's service delivers them at start-up.
+    if (!_texts) {
+        _texts = {ReadRemote(REMOTE_FILES[0]), ReadRemote(REMOTE_FILES[1]), ReadRemote(REMOTE_FILES[2]),
+                  ReadRemote(REMOTE_FILES[3])};
+    }
+    return *_texts;
 }
 
 std::string LocalPublisherSdk::GetRawRemoteConfig() {

@@ -62,6 +62,7 @@ private:
 
     LocalPublisherSettings _settings;
     std::optional<double> _initStartedAt;
+    std::optional<PublisherTexts> _texts; ///< Read at the first ask after initialisation.
     std::optional<std::map<std::string, std::string, std::less<>>> _strings;
     RepeatedFailure _analyticsFailure;
 };

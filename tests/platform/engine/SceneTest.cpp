@@ -1,7 +1,10 @@
 #include "EngineFixture.h"
 
 #include "platform/engine/AsyncOperation.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
+
+#include <algorithm>
 
 using namespace Platform;
 using Strings = std::vector<std::string>;
@@ -108,4 +111,36 @@ TEST_F(SceneTest, LoadedListenersHearEachScene) {
     engine->RunFrames(1);
     EXPECT_EQ(heard, (Strings{"Boot", "Level"}));
     EXPECT_EQ(scenes().SceneCountInBuildSettings(), 3);
+}
+
+TEST_F(SceneTest, ALoadedSceneStepsTheSameHoweverManyFramesRanBefore) {
+    // 1/60 s frames against 0.02 s steps: before the fix the phase of the steps depended on the
+    // frames run since the launch.
+    std::vector<Strings> stepsPerFrame;
+    for (int framesBefore : {0, 1, 2, 5}) {
+        engine->RunFrames(framesBefore);
+        scenes().LoadSceneAsync(1);
+        TakeCalls();
+        Strings steps;
+        for (int frame = 0; frame < 6; ++frame) {
+            engine->RunFrames(1);
+            const Strings calls = TakeCalls();
+            steps.push_back(std::to_string(std::count(calls.begin(), calls.end(), "FixedUpdate:Table")));
+        }
+        stepsPerFrame.push_back(steps);
+        scenes().UnloadSceneAsync(scenes().GetSceneByBuildIndex(1));
+        engine->RunFrames(1);
+    }
+    EXPECT_EQ(stepsPerFrame[0], (Strings{"0", "1", "1", "1", "1", "1"}));
+    for (const Strings& steps : stepsPerFrame) {
+        EXPECT_EQ(steps, stepsPerFrame[0]);
+    }
+}
+
+TEST_F(SceneTest, ScalesGoBackToTheirLaunchValues) {
+    Time::SetTimeScale(0.25f);
+    Time::SetFixedDeltaTime(0.005f);
+    Time::RestoreScales();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Time::FixedDeltaTime(), 0.02f);
 }

@@ -66,6 +66,18 @@ TEST_F(LocalPublisherSdkTest, DeliversTheFourTextsFromTheDataFolderOrAGivenOne) 
     EXPECT_EQ(given.GetGameConfig(), (Platform::PublisherTexts{"", R"({"Content": []})", "", ""}));
 }
 
+TEST_F(LocalPublisherSdkTest, ReadsTheTextsOnceALaunch) {
+    Testing::TempFolder folder;
+    folder.Write("RemoteShopData.json", R"({"Content": []})");
+    LocalPublisherSdk sdk(Delay(0.0, folder.Path()));
+    sdk.Initialize({});
+    const Platform::PublisherTexts first = sdk.GetGameConfig();
+    folder.Write("RemoteShopData.json", R"({"Content": [1]})");
+    EXPECT_EQ(sdk.GetGameConfig(), first);
+    EXPECT_NE(sdk.GetRawRemoteConfig().find(R"({\"Content\": []})"), std::string::npos)
+        << sdk.GetRawRemoteConfig();
+}
+
 TEST_F(LocalPublisherSdkTest, GivesNoTextsBeforeInitialisationOrFromFilesItMustNotRead) {
     Testing::TempFolder folder;
     folder.Write("RemoteConfigData.json", std::string(LocalPublisherSdk::MAX_REMOTE_BYTES + 1, ' '));
