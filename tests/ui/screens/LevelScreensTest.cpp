@@ -82,7 +82,7 @@ public:
         return solution->VictoryWithin;
     }
 
-    /// Plays the stored solution to victory; the victory screen once it is up, or null.
+    /// Plays the stored solution to victory; the victory screen once it takes presses, or null.
     VictoryUI* WinWithSolution() {
         const double budget = QueueSolution();
         if (_play->PlayUntil(budget) != Skewer::LevelPlay::Outcome::Victory) {
@@ -90,8 +90,7 @@ public:
             return nullptr;
         }
         VictoryUI* victory = Screen<VictoryUI>();
-        if (victory == nullptr ||
-            !RunUntil([&] { return victory->GetGameObject().ActiveInHierarchy(); }, 2.0)) {
+        if (victory == nullptr || !RunUntil([&] { return victory->ContinueButton->IsInteractable(); }, 3.0)) {
             ADD_FAILURE() << "no victory screen";
             return nullptr;
         }
