@@ -4,12 +4,12 @@ set(SKEWER_DATA_DIR "${CMAKE_SOURCE_DIR}/data" CACHE PATH "Folder the game loads
 
 add_library(skewer_warnings INTERFACE)
 target_compile_options(skewer_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
-# g++ 12's -O3 inlining of std::string's own copies gives false overlap and bounds warnings
+# g++ 12's inlining of std::string's own copies gives false overlap and bounds warnings
 # (GCC bugs 105329, 105651 and their relatives, fixed in 13): they are about the library's code, not our calls, so
-# they are off for that compiler in the -O3 build only; the other builds keep them.
+# they are off for that compiler in the optimised builds; the unoptimised build keeps them.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(skewer_warnings INTERFACE
-    $<$<CONFIG:Release>:-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds>)
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds>)
 endif()
 
 add_library(skewer_options INTERFACE)

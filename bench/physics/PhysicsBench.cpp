@@ -1,5 +1,8 @@
 // The sausage scene stepped through the physics layer and, for comparison, the same world
 // built directly on Bullet. Each run builds the scene, then times 1,000 steps of 0.02 s.
+// The two worlds run in pairs, one right after the other and in alternating order, so a
+// shared machine's drift moves both halves of a pair alike; the figure is the median of the
+// pairs' ratios.
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -11,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <chrono>
@@ -51,19 +55,18 @@ glm::vec3 Kick(int step) {
     return {step % 200 == 0 ? 2.0f : -2.0f, 4.0f, 1.0f};
 }
 
-std::map<std::string, double>& BestMicros() {
-    static std::map<std::string, double> best;
-    return best;
+struct PairTimes {
+    double LayerMicros; ///< Per step.
+    double BareMicros;
+};
+
+std::map<std::string, std::vector<PairTimes>>& Pairs() {
+    static std::map<std::string, std::vector<PairTimes>> pairs;
+    return pairs;
 }
 
-void Record(benchmark::State& state, const std::string& name, double seconds) {
-    const double perStep = seconds / STEPS * 1e6;
-    auto [it, added] = BestMicros().emplace(name, perStep);
-    if (!added && perStep < it->second) {
-        it->second = perStep;
-    }
-    state.SetIterationTime(seconds);
-    state.counters["us_per_step"] = perStep;
+double PerStepMicros(std::chrono::steady_clock::duration elapsed) {
+    return std::chrono::duration<double, std::micro>(elapsed).count() / STEPS;
 }
 
 // ---- through the layer ----
@@ -110,28 +113,27 @@ void BuildLayerScene(const Scene& scene, std::vector<Platform::Rigidbody*>& part
     }
 }
 
-void RunLayer(benchmark::State& state, const Scene& scene, const std::string& name) {
-    for (auto _ : state) {
-        Testing::TempFolder data, persistent;
-        Platform::EngineSettings settings;
-        settings.DataDir = data.Path();
-        settings.PersistentDir = persistent.Path();
-        Platform::Engine engine(settings);
-        Platform::PhysicsWorld& world = Platform::PhysicsWorld::Get();
-        std::vector<Platform::Rigidbody*> parts;
-        BuildLayerScene(scene, parts);
-        world.Step(DT); // builds shapes and joints outside the timed part
-        const auto start = std::chrono::steady_clock::now();
-        for (int step = 1; step <= STEPS; ++step) {
-            if (step % 100 == 0) {
-                parts.back()->AddForce(Kick(step), Platform::ForceMode::Impulse);
-            }
-            world.Step(DT);
+/// Builds the scene in a fresh engine and returns the time of the steps, per step.
+double TimeLayer(const Scene& scene) {
+    Testing::TempFolder data, persistent;
+    Platform::EngineSettings settings;
+    settings.DataDir = data.Path();
+    settings.PersistentDir = persistent.Path();
+    Platform::Engine engine(settings);
+    Platform::PhysicsWorld& world = Platform::PhysicsWorld::Get();
+    std::vector<Platform::Rigidbody*> parts;
+    BuildLayerScene(scene, parts);
+    world.Step(DT); // builds shapes and joints outside the timed part
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 1; step <= STEPS; ++step) {
+        if (step % 100 == 0) {
+            parts.back()->AddForce(Kick(step), Platform::ForceMode::Impulse);
         }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        benchmark::DoNotOptimize(parts.front()->Position());
-        Record(state, name, elapsed.count());
+        world.Step(DT);
     }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    benchmark::DoNotOptimize(parts.front()->Position());
+    return PerStepMicros(elapsed);
 }
 
 // ---- bare Bullet ----
@@ -227,43 +229,86 @@ void BuildBareScene(const Scene& scene, BareWorld& bare) {
     bare.Shapes.push_back(std::move(capsule));
 }
 
-void RunBare(benchmark::State& state, const Scene& scene, const std::string& name) {
-    for (auto _ : state) {
-        BareWorld bare;
-        BuildBareScene(scene, bare);
-        bare.World.stepSimulation(DT, 0, DT);
-        const auto start = std::chrono::steady_clock::now();
-        for (int step = 1; step <= STEPS; ++step) {
-            if (step % 100 == 0) {
-                const glm::vec3 kick = Kick(step);
-                bare.Parts.back()->applyCentralImpulse(btVector3(kick.x, kick.y, kick.z));
-                bare.Parts.back()->activate(true);
-            }
-            bare.World.stepSimulation(DT, 0, DT);
+double TimeBare(const Scene& scene) {
+    BareWorld bare;
+    BuildBareScene(scene, bare);
+    bare.World.stepSimulation(DT, 0, DT);
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 1; step <= STEPS; ++step) {
+        if (step % 100 == 0) {
+            const glm::vec3 kick = Kick(step);
+            bare.Parts.back()->applyCentralImpulse(btVector3(kick.x, kick.y, kick.z));
+            bare.Parts.back()->activate(true);
         }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        benchmark::DoNotOptimize(bare.Parts.front()->getWorldTransform());
-        Record(state, name, elapsed.count());
+        bare.World.stepSimulation(DT, 0, DT);
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    benchmark::DoNotOptimize(bare.Parts.front()->getWorldTransform());
+    return PerStepMicros(elapsed);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+}
+
+struct Summary {
+    double LayerMicros, BareMicros, Ratio, LowestRatio, HighestRatio;
+};
+
+Summary Summarise(const std::vector<PairTimes>& pairs) {
+    std::vector<double> layer, bare, ratios;
+    for (const PairTimes& pair : pairs) {
+        layer.push_back(pair.LayerMicros);
+        bare.push_back(pair.BareMicros);
+        ratios.push_back(pair.LayerMicros / pair.BareMicros);
+    }
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    return {Median(layer), Median(bare), Median(ratios), *lowest, *highest};
+}
+
+/// One pair per iteration; every other pair runs the layer first.
+void RunPairs(benchmark::State& state, const Scene& scene, const std::string& name) {
+    auto& pairs = Pairs()[name];
+    for (auto _ : state) {
+        PairTimes pair{};
+        if (pairs.size() % 2 == 0) {
+            pair.BareMicros = TimeBare(scene);
+            pair.LayerMicros = TimeLayer(scene);
+        } else {
+            pair.LayerMicros = TimeLayer(scene);
+            pair.BareMicros = TimeBare(scene);
+        }
+        pairs.push_back(pair);
+        state.SetIterationTime((pair.LayerMicros + pair.BareMicros) * STEPS * 1e-6);
+    }
+    const Summary summary = Summarise(pairs);
+    state.counters["layer_us_per_step"] = summary.LayerMicros;
+    state.counters["bare_us_per_step"] = summary.BareMicros;
+    state.counters["ratio"] = summary.Ratio;
+}
+
+void FullScene(benchmark::State& state) {
+    RunPairs(state, {.Boxes = true}, "full");
+}
+void SausageOnly(benchmark::State& state) {
+    RunPairs(state, {.Boxes = false}, "sausage");
+}
+
+void PrintSummary() {
+    std::printf("\nMedians over pairs of %d steps (goal: full scene ratio <= 1.05, sausage step < 50 us)\n",
+                STEPS);
+    for (const auto& [name, pairs] : Pairs()) {
+        const Summary summary = Summarise(pairs);
+        std::printf("%-8s %2zu pairs   layer %8.1f us/step   bare %8.1f us/step   ratio %.3f (%.3f-%.3f)\n",
+                    name.c_str(), pairs.size(), summary.LayerMicros, summary.BareMicros, summary.Ratio,
+                    summary.LowestRatio, summary.HighestRatio);
     }
 }
 
-void LayerFullScene(benchmark::State& state) {
-    RunLayer(state, {.Boxes = true}, "layer_full");
-}
-void BareFullScene(benchmark::State& state) {
-    RunBare(state, {.Boxes = true}, "bare_full");
-}
-void LayerSausageOnly(benchmark::State& state) {
-    RunLayer(state, {.Boxes = false}, "layer_sausage");
-}
-void BareSausageOnly(benchmark::State& state) {
-    RunBare(state, {.Boxes = false}, "bare_sausage");
-}
-
-BENCHMARK(BareFullScene)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerFullScene)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareSausageOnly)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerSausageOnly)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullScene)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(SausageOnly)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -274,16 +319,6 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& best = BestMicros();
-    auto ratio = [&](const char* layer, const char* bare) {
-        if (best.contains(layer) && best.contains(bare)) {
-            std::printf("%-14s %8.1f us/step   bare %8.1f us/step   ratio %.3f\n", layer, best.at(layer),
-                        best.at(bare), best.at(layer) / best.at(bare));
-        }
-    };
-    std::printf("\nBest of 5 runs of %d steps (goal: full scene ratio <= 1.15, sausage step < 50 us)\n",
-                STEPS);
-    ratio("layer_full", "bare_full");
-    ratio("layer_sausage", "bare_sausage");
+    PrintSummary();
     return 0;
 }

@@ -3,8 +3,23 @@
 #include "platform/engine/PersistentData.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 namespace Skewer {
+
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+    int width = 0;
+    int height = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) != 2) {
+        return std::nullopt;
+    }
+    const auto fits = [](int points) { return points >= 64 && points <= 8192; };
+    if (!fits(width) || !fits(height)) {
+        return std::nullopt;
+    }
+    return std::pair{width, height};
+}
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     LaunchOptions options;
@@ -37,6 +52,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     auto* levelOption = app.add_option("--level", level, "Start at level N (stored before launch)")
                             ->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", options.Autoplay, "Play levels from the stored one on with their solutions");
+    std::string window;
+    auto* windowOption =
+        app.add_option("--window", window, "Open the window at WxH points (e.g. 1080x2400)")
+            ->check(CLI::Validator(
+                [](const std::string& text) {
+                    return ParseWindowSize(text) ? std::string() : "expected WxH, each 64..8192";
+                },
+                "WxH"));
 
     // CLI11 wants argv order with the program name first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -64,6 +87,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (levelOption->count() > 0) {
         options.Level = level;
+    }
+    if (windowOption->count() > 0) {
+        options.WindowSize = ParseWindowSize(window);
     }
     return {options, 0, ""};
 }

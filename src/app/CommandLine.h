@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Skewer {
@@ -26,6 +27,8 @@ struct LaunchOptions {
     bool Autoplay = false;                 ///< Play levels with their stored solutions.
     /// Saves wait for the disk; a headless run on a throw-away folder goes without.
     bool FlushSaves = true;
+    /// Window size in points (width, height); none: a phone-shaped size that fits the display.
+    std::optional<std::pair<int, int>> WindowSize;
 };
 
 /// The parse of a command line: options to run with, or an exit code and the text to print.
@@ -34,6 +37,9 @@ struct ParsedCommandLine {
     int ExitCode = 0;    ///< 0 for --help, 2 for a bad option.
     std::string Message; ///< Help text or what was wrong.
 };
+
+/// "1080x2400" as (1080, 2400); none when it is not two sizes of 64..8192 points.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 
 /// Reads `skewer [--headless] [--data-dir DIR] [--frames N] [--seconds S] [--seed N] ...`.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -54,6 +54,18 @@ Platform::ChannelSettings ChannelSettingsFor(Platform::Resources& resources, con
     return settings;
 }
 
+/// An asked-for size opens as it is; otherwise a phone's portrait shape, shrunk to fit the display.
+Platform::WindowSettings WindowSettingsFor(const LaunchOptions& options) {
+    Platform::WindowSettings settings;
+    if (options.WindowSize) {
+        settings.Width = options.WindowSize->first;
+        settings.Height = options.WindowSize->second;
+    } else {
+        settings.FitDisplay = true;
+    }
+    return settings;
+}
+
 } // namespace
 
 GameHost::GameHost(const LaunchOptions& options) : _options(options) {
@@ -110,7 +122,7 @@ GameHost::~GameHost() {
 
 void GameHost::AddRenderer(bool headless) {
     if (!headless) {
-        auto* gl = _engine->AddSystem<Platform::GlRenderSystem>(Platform::WindowSettings{});
+        auto* gl = _engine->AddSystem<Platform::GlRenderSystem>(WindowSettingsFor(_options));
         if (gl->Ok()) {
             _renderer = gl;
             return;
@@ -163,10 +175,14 @@ void GameHost::Frame(double frameSeconds) {
         _engine->RunFrames(1, frameSeconds);
         return;
     }
+    const double started = _systemClock.Now();
     _engine->Tick();
-    if (!Windowed()) {
-        // On the real clock without a window there is no vsync to pace the frames.
-        std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds));
+    // The game's frame rate caps the loop; without a window there is no vsync either.
+    const int target = _engine->TargetFrameRate();
+    const double period = target > 0 ? 1.0 / target : (Windowed() ? 0.0 : frameSeconds);
+    const double left = period - (_systemClock.Now() - started);
+    if (left > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
 }
 

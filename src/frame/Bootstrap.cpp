@@ -6,6 +6,7 @@
 #include "frame/ILevelsService.h"
 #include "frame/IRemoteService.h"
 #include "frame/ISceneService.h"
+#include "frame/Saturating.h"
 #include "frame/Services.h"
 #include "frame/SplashUI.h"
 #include "persistence/Storage.h"
@@ -57,7 +58,8 @@ void Bootstrap::OnDestroy() {
 }
 
 void Bootstrap::GameVictoryEvent(bool) {
-    Norvo::Storage::Storage::Data().Level += 1;
+    StorageData& stored = Norvo::Storage::Storage::Data();
+    stored.Level = Saturating::Add(stored.Level, 1);
     Norvo::Storage::Storage::Save();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "frame/LocationType.h"
 #include "frame/Multicast.h"
 
 #include <glm/vec3.hpp>
 
-enum class LocationType;
 struct EpisodeInfo;
 class PlayerController;
 namespace Platform {

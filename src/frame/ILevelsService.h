@@ -1,11 +1,12 @@
 #pragma once
 
+#include "frame/LevelEventType.h"
+
 #include <optional>
 #include <vector>
 
 struct LevelsData;
 struct LevelEvent;
-enum class LevelEventType;
 
 /// Maps level numbers to level scenes and episodes, and answers which events belong to a level.
 class ILevelsService {

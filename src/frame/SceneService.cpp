@@ -3,13 +3,13 @@
 #include "frame/Bootstrap.h"
 #include "frame/Debug.h"
 #include "frame/EngineConstants.h"
+#include "frame/IBackdropService.h"
 #include "frame/IGameService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeRegistry.h"
-#include "visuals/ColorSchemesController.h"
 
 namespace {
 
@@ -70,6 +70,7 @@ Platform::Routine SceneService::ShowCurtain(bool show) {
 }
 
 Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRestart) {
+    ++_loadsStarted;
     co_await ShowCurtain(true);
     if (IGameService* game = Services::Game()) {
         game->DeInit();
@@ -77,13 +78,14 @@ Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRest
     co_await UnloadRoutine();
     if (buildIndex < 0 || buildIndex >= ScenesCount()) {
         Debug::LogError("scene " + std::to_string(buildIndex) + " is not in the scene list; nothing loaded");
-        co_await ShowCurtain(false);
+        co_await FailLoad(buildIndex);
         co_return;
     }
 
     bool with3D = false;
-    if (buildIndex >= EngineConstants::START_LEVEL_INDEX) {
-        if (auto backdrop = ColorSchemesController::TryLoad3DSheme(Loaded3DSchemeIndex)) {
+    IBackdropService* backdrops = Services::Backdrop();
+    if (buildIndex >= EngineConstants::START_LEVEL_INDEX && backdrops != nullptr) {
+        if (auto backdrop = backdrops->TryLoad3DSheme(Loaded3DSchemeIndex)) {
             with3D = true;
             co_await backdrop;
             if (backdrop->Failed()) {
@@ -97,12 +99,19 @@ Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRest
     }
 
     _isRestart = isRestart;
-    auto load = Scenes().LoadSceneAsync(buildIndex);
-    co_await load;
-    if (load->Failed()) {
+    // A scene that failed once is not read again: its file was named then, and a looping level
+    // order would name it at every pass.
+    auto load = _broken.contains(buildIndex) ? nullptr : Scenes().LoadSceneAsync(buildIndex);
+    if (load) {
+        co_await load;
+    }
+    if (!load || load->Failed()) {
         // A scene that cannot be loaded (broken data) is treated like one outside the list.
-        Debug::LogError("scene " + std::to_string(buildIndex) + " could not be loaded: " + load->Error());
-        co_await ShowCurtain(false);
+        if (_broken.insert(buildIndex).second) {
+            Debug::LogWarning("scene " + std::to_string(buildIndex) +
+                              " did not load; it is left out for this run");
+        }
+        co_await FailLoad(buildIndex);
         co_return;
     }
     if (!with3D) {
@@ -117,6 +126,15 @@ Platform::Routine SceneService::LoadScene(int buildIndex, bool init, bool isRest
     }
     co_await Platform::WaitForFixedSteps(SETTLE_FIXED_STEPS);
     co_await ShowCurtain(false);
+}
+
+Platform::Routine SceneService::FailLoad(int buildIndex) {
+    const int loadsBefore = _loadsStarted;
+    ServicesEvents::SceneLoadFailed(buildIndex);
+    // A load started by a listener keeps the curtain down until its own scene is in.
+    if (_loadsStarted == loadsBefore) {
+        co_await ShowCurtain(false);
+    }
 }
 
 Platform::Routine SceneService::UnloadScene(int index) {

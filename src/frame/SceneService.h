@@ -3,6 +3,8 @@
 #include "frame/ISceneService.h"
 #include "platform/engine/Component.h"
 
+#include <set>
+
 /// Swaps the one game scene that sits on top of the persistent scenes, behind the fade curtain:
 /// shuts the old scene down, unloads it (and its 3D backdrop), loads the new one and reports it.
 class SceneService final : public Platform::Component, public ISceneService {
@@ -32,7 +34,11 @@ private:
     Platform::Routine UnloadRoutine();
     /// Runs the curtain's Show when there is a curtain.
     static Platform::Routine ShowCurtain(bool show);
+    /// Reports a load that failed; lifts the curtain unless a listener went on with another load.
+    Platform::Routine FailLoad(int buildIndex);
 
     int _currentBuildIndex = -1;
     bool _isRestart = false;
+    std::set<int> _broken; ///< Scenes that failed to load; the engine has named their files.
+    int _loadsStarted = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 class IAdsService;
+class IBackdropService;
 class IBootstrap;
 class IInputService;
 class IGameService;
@@ -35,6 +36,8 @@ public:
     /// The camera rig of the level now loaded; null outside levels.
     static IGameCameras* Cameras() { return Slot<IGameCameras>::Instance; }
     static ISceneService* Scene() { return Slot<ISceneService>::Instance; }
+    /// Null when levels have no 3D backdrops to choose from.
+    static IBackdropService* Backdrop() { return Slot<IBackdropService>::Instance; }
     static IUIController* UI() { return Slot<IUIController>::Instance; }
     static INavigationService* Navigation() { return Slot<INavigationService>::Instance; }
     static IAudioService* Audio() { return Slot<IAudioService>::Instance; }

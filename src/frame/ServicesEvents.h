@@ -11,6 +11,8 @@ public:
     static inline Multicast<bool> OnVictory; ///< A level was won; true when it is a stage of an episode.
     static inline Multicast<> OnDefeat;      ///< A level was lost; before it restarts.
     static inline Multicast<> OnSceneLoaded; ///< A scene finished loading and is current.
+    static inline Multicast<int>
+        OnSceneLoadFailed; ///< A scene (by build index) could not be loaded; none is current.
     static inline Multicast<> OnLoad3DLocation; ///< Kept for data compatibility; never raised by the game.
 
     static void Init() { OnInit.Invoke(); }
@@ -19,6 +21,7 @@ public:
     static void Victory(bool isStage) { OnVictory.Invoke(isStage); }
     static void Defeat() { OnDefeat.Invoke(); }
     static void SceneLoaded() { OnSceneLoaded.Invoke(); }
+    static void SceneLoadFailed(int buildIndex) { OnSceneLoadFailed.Invoke(buildIndex); }
     static void Load3DLocation() { OnLoad3DLocation.Invoke(); }
 
     /// Drops every handler of every event (tests and shutdown).
@@ -29,6 +32,7 @@ public:
         OnVictory.Clear();
         OnDefeat.Clear();
         OnSceneLoaded.Clear();
+        OnSceneLoadFailed.Clear();
         OnLoad3DLocation.Clear();
     }
 };

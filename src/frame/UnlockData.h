@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/ConfigReader.h"
-#include "play/LocationType.h"
-#include "play/MechanicType.h"
+#include "frame/LocationType.h"
+#include "frame/MechanicType.h"
 
 #include <glm/vec4.hpp>
 #include <string>

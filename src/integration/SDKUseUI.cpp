@@ -1,6 +1,10 @@
 #include "integration/SDKUseUI.h"
 
+#include "frame/Debug.h"
+#include "integration/SdkController.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
@@ -44,11 +48,33 @@ std::optional<ScreenRect> OnScreen(const Platform::Ref<Platform::UI::RectTransfo
 
 void SDKUseUI::Awake() {
     Instance = this;
+    if (Platform::UI::Button* more = MoreBtn_op.Get()) {
+        more->OnClick.AddListener([] { SdkController::openMoreGame(); });
+    }
 }
 
 void SDKUseUI::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
+    }
+}
+
+void SDKUseUI::ShowMoreBtn(bool isShown) {
+    Platform::UI::Button* more = MoreBtn_op.Get();
+    if (more == nullptr) {
+        if (isShown) {
+            Debug::Log("this channel has no more-games button; none is shown");
+        }
+        return;
+    }
+    more->GetGameObject().SetActive(isShown);
+}
+
+void SDKUseUI::ShowMoreGames(bool isShown) {
+    if (Instance != nullptr) {
+        Instance->ShowMoreBtn(isShown);
+    } else if (isShown) {
+        Debug::LogWarning("no channel shell; the more-games button is not shown");
     }
 }
 
@@ -73,5 +99,9 @@ ScreenRect SDKUseUI::MiniVideoRect() {
 }
 
 REFLECT_COMPONENT(SDKUseUI) {
-    type.Field("LoadMsgIMG", &SDKUseUI::LoadMsgIMG).Field("MiniVideoIMG", &SDKUseUI::MiniVideoIMG);
+    type.Field("LoadMsgIMG", &SDKUseUI::LoadMsgIMG)
+        .Field("MiniVideoIMG", &SDKUseUI::MiniVideoIMG)
+        .Field("MoreBtn_op", &SDKUseUI::MoreBtn_op)
+        .Field("isGame", &SDKUseUI::isGame)
+        .Field("deaftNum", &SDKUseUI::deaftNum);
 }

@@ -5,8 +5,9 @@
 #include "platform/sdk/channel/IChannelSdk.h"
 
 namespace Platform::UI {
+class Button;
 class RectTransform;
-}
+} // namespace Platform::UI
 
 /// The channel shell on the persistent UI: tells which kind of build is running and where the two
 /// native adverts are drawn.
@@ -19,11 +20,24 @@ public:
     Platform::Ref<Platform::UI::RectTransform>
         MiniVideoIMG; ///< Where the "mini_video" native advert is drawn.
 
+    Platform::Ref<Platform::UI::Button>
+        MoreBtn_op; ///< The more-games button; channels without one leave it unset.
+
     /// The shell of the UI; null while there is none.
     static inline SDKUseUI* Instance = nullptr;
 
+    bool isGame =
+        false;        ///< The first level has been asked for; the back key and debug panel work from then on.
+    int deaftNum = 0; ///< Kept for data; the player counts the defeats between adverts.
+
+    /// Registers the shell and points the more-games button at the channel's page.
     void Awake() override;
     void OnDestroy() override;
+
+    /// Shows or hides the more-games button.
+    void ShowMoreBtn(bool isShown);
+    /// ShowMoreBtn on the shell of the UI; says so when there is no shell or no button to show.
+    static void ShowMoreGames(bool isShown);
 
     /// A build for the channel that shows no adverts and grants rewards at once.
     [[nodiscard]] static bool IsChannel();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "frame/LocationType.h"
 #include "frame/SerializableDictionary.h"
 #include "persistence/ShopContentDataState.h"
 #include "platform/engine/Result.h"
-#include "play/LocationType.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -11,6 +11,7 @@
 #include "frame/ISceneService.h"
 #include "frame/IShopService.h"
 #include "frame/IUnlockBoxService.h"
+#include "frame/Saturating.h"
 #include "frame/Services.h"
 #include "persistence/ContentDataCostType.h"
 #include "persistence/RemoteConfig.h"
@@ -72,7 +73,7 @@ bool ContinueChain::OpenChestGame() {
     }
     auto* chest = Services::ChestGame();
     if (chest == nullptr) {
-        Debug::LogWarning("no chest game to spend the keys on; going on");
+        Debug::Log("no chest game to spend the keys on; going on");
         return false;
     }
     chest->OpenChestGame(AgainOnce());
@@ -86,7 +87,7 @@ bool ContinueChain::OpenFortunaGame(int level) {
     }
     auto* fortuna = Services::FortunaGame();
     if (fortuna == nullptr) {
-        Debug::LogWarning("no fortune wheel to show; going on");
+        Debug::Log("no fortune wheel to show; going on");
         return false;
     }
     // Marked before opening: a wheel that closes at once must not open again for the same level.
@@ -122,7 +123,7 @@ bool ContinueChain::OpenOffer(int level) {
     }
     auto* shop = Services::Shop();
     if (shop == nullptr) {
-        Debug::LogWarning("no shop to make the offer; going on");
+        Debug::Log("no shop to make the offer; going on");
         return false;
     }
     AddOnce(Stored().OfferShownAtLevel, level);
@@ -163,10 +164,10 @@ Platform::TemplateRef ContinueChain::CheckForDeathAndReturn(const UnlockMechanic
 void ContinueChain::AnnounceNextLevel(int level) {
     const ILevelsService* levels = Services::Levels();
     const std::optional<LevelEvent> event =
-        levels != nullptr ? levels->GetEventByLevel(level + 1) : std::optional<LevelEvent>();
+        levels != nullptr ? levels->GetEventByLevel(Saturating::Add(level, 1)) : std::optional<LevelEvent>();
     auto* unlockBox = Services::UnlockBox();
     if (unlockBox == nullptr && event) {
-        Debug::LogWarning("no unlock box to announce the next level's news; going on");
+        Debug::Log("no unlock box to announce the next level's news; going on");
     }
     const GameSettings& settings = Configs::Game.Get();
 

@@ -1,16 +1,18 @@
 #include "play/EpisodeInfo.h"
 
 #include "frame/Debug.h"
+#include "frame/Saturating.h"
 #include "play/LevelsService.h"
 
 #include <algorithm>
+#include <cstdint>
 
 void EpisodeInfo::Init(LevelsService& levels, int levelIndex) {
     levels.LoadData();
     const auto& episodes = levels.Data().OrderOfLevels;
     if (episodes.size() <= 1) {
         EpisodeLevel = levelIndex;
-        EpisodeIndex = levelIndex - 1;
+        EpisodeIndex = Saturating::Sub(levelIndex, 1);
         EpisodeLength = StageIndex = StageCount = -1;
         return;
     }
@@ -26,8 +28,8 @@ void EpisodeInfo::Init(LevelsService& levels, int levelIndex) {
             continue;
         }
         const int j = static_cast<int>(found - episode.begin());
-        EpisodeLevel = levelIndex - j;
-        EpisodeIndex = i + count * (cycles - 1) - notUsing;
+        EpisodeLevel = Saturating::Sub(levelIndex, j);
+        EpisodeIndex = Saturating::Narrow(std::int64_t{i} + std::int64_t{count} * (cycles - 1) - notUsing);
         EpisodeLength = StageCount = static_cast<int>(episode.size());
         StageIndex = j;
         Debug::LogFormat("{0}/{1}/{2}/{3}/{4}", count, cycles, count - i, EpisodeLevel, EpisodeIndex);

@@ -8,6 +8,8 @@
 #include "frame/IInputService.h"
 #include "frame/ILevelsService.h"
 #include "frame/ISceneService.h"
+#include "frame/LevelEventType.h"
+#include "frame/Saturating.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
 #include "integration/EventContrl.h"
@@ -19,7 +21,6 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "play/CyclicPermutation.h"
-#include "play/LevelEventType.h"
 #include "play/LevelsService.h"
 #include "player/PlayerController.h"
 
@@ -93,6 +94,8 @@ void Show(IGameScreens* screens, GameScreen screen, bool shown) {
 void GameService::Awake() {
     Instance = this;
     Services::Register<IGameService>(this);
+    _sceneLoadFailedId =
+        ServicesEvents::OnSceneLoadFailed.Add([this](int buildIndex) { GoOnAfterBrokenScene(buildIndex); });
 }
 
 void GameService::Start() {
@@ -104,6 +107,7 @@ void GameService::OnDestroy() {
         Instance = nullptr;
     }
     Services::Unregister<IGameService>(this);
+    ServicesEvents::OnSceneLoadFailed.Remove(_sceneLoadFailedId);
 }
 
 LocationType GameService::Location() const {
@@ -145,8 +149,14 @@ void GameService::BindScreens(IGameScreens& screens) {
                 (service->*handler)();
             }
         });
-        if (!bound) {
+        if (bound) {
+            return;
+        }
+        // A screen still to come is no fault; a built screen without its control is.
+        if (screens.HasScreenOf(button)) {
             Debug::LogWarning(std::string("game service: no control ") + name + " to wire");
+        } else {
+            Debug::Log(std::string("game service: ") + name + " waits for its screen");
         }
     };
     bind(GameButton::TitlePlay, "TitleUI.PlayButton", &GameService::OnNextButton);
@@ -169,6 +179,7 @@ void GameService::BindScreens(IGameScreens& screens) {
 }
 
 void GameService::Init() {
+    _brokenLevelsSkipped = 0;
     _gameOver = false;
     _won = false;
     _coins = 0;
@@ -186,7 +197,7 @@ void GameService::Init() {
     } else {
         Debug::LogWarning("game service: no levels service; the level is not part of an episode");
         _episodeInfo = {.EpisodeLevel = _level,
-                        .EpisodeIndex = _level - 1,
+                        .EpisodeIndex = Saturating::Sub(_level, 1),
                         .EpisodeLength = -1,
                         .StageIndex = -1,
                         .StageCount = -1};
@@ -205,7 +216,7 @@ void GameService::Init() {
     SetInputEnabled(true);
 
     IGameScreens* screens = IGameScreens::Current();
-    if (screens == nullptr || !screens->ShowCoins(Stored().Coins + Stored().EpisodeCoins)) {
+    if (screens == nullptr || !screens->ShowCoins(Saturating::Add(Stored().Coins, Stored().EpisodeCoins))) {
         Debug::LogWarning("no coin counter to show");
     }
     Norvo::Storage::Storage::Save();
@@ -281,6 +292,7 @@ void GameService::Victory() {
     GameOverState();
     _won = true;
     _banked = false;
+    _keptCoins = 0;
     _multiplyStarted = false;
     Haptic(FeedbackHapticTypes::MediumImpact);
     KeepLevelCoins();
@@ -337,6 +349,47 @@ Platform::Routine GameService::LoadLevel(int buildIndex, bool isRestart) {
     }
 }
 
+int GameService::LevelSceneCount() {
+    return Platform::Engine::Current()->Scenes().SceneCountInBuildSettings() -
+           EngineConstants::START_LEVEL_INDEX;
+}
+
+void GameService::GoOnAfterBrokenScene(int buildIndex) {
+    StorageData& stored = Stored();
+    const bool wasLevel = buildIndex >= EngineConstants::START_LEVEL_INDEX;
+    if (wasLevel && _brokenLevelsSkipped < LevelSceneCount()) {
+        if (_brokenLevelsSkipped++ == 0) {
+            _levelBeforeSkipping = stored.Level;
+        }
+        const int skipped = stored.Level;
+        stored.Level = Saturating::Add(skipped, 1);
+        Norvo::Storage::Storage::Save();
+        Debug::LogWarning("level " + std::to_string(skipped) + " is skipped: its scene does not load");
+        if (const std::optional<int> next = StoredLevelScene()) {
+            ReplaceFailedLoad(*next);
+        }
+        return;
+    }
+    if (wasLevel) {
+        // Every level tried is broken; the player keeps the level they were at.
+        stored.Level = _levelBeforeSkipping;
+        _brokenLevelsSkipped = 0;
+        Norvo::Storage::Storage::Save();
+    }
+    if (buildIndex == EngineConstants::MAIN_MENU_INDEX) {
+        Debug::LogError("the main menu does not load either; nothing left to show");
+        return;
+    }
+    Debug::LogWarning("no level loads; back to the main menu");
+    ReplaceFailedLoad(EngineConstants::MAIN_MENU_INDEX);
+}
+
+void GameService::ReplaceFailedLoad(int buildIndex) {
+    // Called at the very end of the failed load, which may be ours: the next one takes its place
+    // at once, so the curtain stays down in between.
+    _loading = StartRoutine(LoadLevel(buildIndex, false));
+}
+
 void GameService::Restart() {
     ISceneService* scene = Services::Scene();
     if (scene == nullptr) {
@@ -346,16 +399,22 @@ void GameService::Restart() {
     StartLoad(scene->BuildIndex(), true);
 }
 
-void GameService::JumpLevel() {
+std::optional<int> GameService::StoredLevelScene() {
     ILevelsService* levels = Services::Levels();
     if (levels == nullptr) {
         Debug::LogError("no levels service; the next level cannot load");
-        return;
+        return std::nullopt;
     }
     int cyclesCount = 0;
     int notUsingLevels = 0;
     const int k = levels->GetLevelIndex(Stored().Level, cyclesCount, notUsingLevels);
-    StartLoad(k + EngineConstants::START_LEVEL_INDEX, false);
+    return k + EngineConstants::START_LEVEL_INDEX;
+}
+
+void GameService::JumpLevel() {
+    if (const std::optional<int> scene = StoredLevelScene()) {
+        StartLoad(*scene, false);
+    }
 }
 
 void GameService::LoadLevelByIndex(int index) {
@@ -369,7 +428,12 @@ void GameService::LaunchMainMenu() {
 void GameService::OnVictoryRestartButton() {
     StorageData& stored = Stored();
     // The victory moved the stored level on; never below the first level.
-    stored.Level = std::max(1, stored.Level - 1);
+    stored.Level = std::max(1, Saturating::Sub(stored.Level, 1));
+    if (_won && !_banked) {
+        // The replay picks its coins up again; the first play's must not be banked with them.
+        stored.EpisodeCoins = std::max(0, Saturating::Sub(stored.EpisodeCoins, _keptCoins));
+        _keptCoins = 0;
+    }
     Norvo::Storage::Storage::Save();
     Restart();
 }
@@ -377,7 +441,7 @@ void GameService::OnVictoryRestartButton() {
 void GameService::AddCoins(int count, glm::vec3 worldPosition) {
     StartRoutine(AddCoinsRoutine(count, worldPosition));
     Haptic(FeedbackHapticTypes::LightImpact);
-    _coins += count;
+    _coins = Saturating::Add(_coins, count);
 }
 
 Platform::Routine GameService::AddCoinsRoutine(int count, glm::vec3 worldPosition) {
@@ -390,85 +454,12 @@ Platform::Routine GameService::AddCoinsRoutine(int count, glm::vec3 worldPositio
 
 void GameService::AddKeys(int count) {
     Haptic(FeedbackHapticTypes::LightImpact);
-    _keys += count;
-}
-
-void GameService::ApplyMutes() {
-    if (IAudioService* audio = Services::Audio()) {
-        audio->SetMuteMusic(!Stored().MusicOn);
-        audio->SetMuteFX(!Stored().SoundOn);
-    }
-}
-
-void GameService::ToggleSound() {
-    Stored().SoundOn = !Stored().SoundOn;
-    ApplyMutes();
-    Norvo::Storage::Storage::Save();
-}
-
-void GameService::ToggleMusic() {
-    Stored().MusicOn = !Stored().MusicOn;
-    ApplyMutes();
-    Norvo::Storage::Storage::Save();
-}
-
-void GameService::ToggleHaptic() {
-    Stored().HapticOn = !Stored().HapticOn;
-    Norvo::Storage::Storage::Save();
-}
-
-void GameService::SetMusicVolume(float targetValue, float time) {
-    if (MusicVolumeCor) {
-        StopRoutine(MusicVolumeCor);
-        MusicVolumeCor.reset();
-    }
-    if (time <= 0.0f) {
-        if (IAudioService* audio = Services::Audio()) {
-            audio->SetMusicVolume(targetValue);
-        }
-        return;
-    }
-    MusicVolumeCor = StartRoutine(MusicVolumeRoutine(targetValue, time));
-}
-
-Platform::Routine GameService::MusicVolumeRoutine(float targetValue, float time) {
-    IAudioService* audio = Services::Audio();
-    if (audio == nullptr) {
-        co_return;
-    }
-    const float start = audio->MusicVolume();
-    float clock = 0.0f;
-    while (clock < time) {
-        co_await Platform::NextFrame();
-        // Real seconds: slow motion must not stretch the fade.
-        clock += Platform::Time::DeltaTime() / std::max(Platform::Time::TimeScale(), 0.001f);
-        clock = std::min(clock, time);
-        if (IAudioService* current = Services::Audio()) {
-            current->SetMusicVolume(start + (targetValue - start) * clock / time);
-        }
-    }
-    co_await Platform::NextFrame();
-}
-
-void GameService::CheckGreenScreen() {
-    if (!Stored().GreenScreenOn) {
-        return;
-    }
-    for (Platform::GameObject* scenery : Platform::GameObject::FindGameObjectsWithTag(ENVIRONMENT_TAG)) {
-        scenery->SetActive(false);
-    }
-    Platform::Camera* camera = Platform::Camera::Main();
-    if (camera == nullptr) {
-        Debug::LogWarning("green screen: no main camera to clear to green");
-        return;
-    }
-    camera->ClearFlags = Platform::CameraClear::SolidColour;
-    camera->BackgroundColour = {0.0f, 1.0f, 0.0f, 1.0f};
+    _keys = Saturating::Add(_keys, count);
 }
 
 LocationType GameService::LocationForLevel(int level, int changeAfter) {
     const float cycle = 4.0f * static_cast<float>(changeAfter);
-    const float ratio = static_cast<float>(level + 1) / cycle;
+    const float ratio = (static_cast<float>(level) + 1.0f) / cycle;
     const float x = ratio - std::floor(ratio);
     if (x <= 0.25f) {
         return LocationType::Kitchen;

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "frame/IGameService.h"
+#include "frame/LocationType.h"
+#include "integration/SDKUseUI.h"
 #include "platform/engine/Component.h"
 #include "play/ContinueChain.h"
 #include "play/EpisodeInfo.h"
 #include "play/IGameScreens.h"
-#include "play/LocationType.h"
 #include "player/SizeType.h"
 
 #include <functional>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 
-/// Calls into parts of the game that are not built yet; each does nothing while unset.
+/// Calls into other parts of the game, replaceable by tests; an unset one is logged as not available.
 struct GameServiceHooks {
     /// Switches the texts to the device's language.
     std::function<void()> ApplySystemLanguage;
@@ -21,7 +23,7 @@ struct GameServiceHooks {
     /// Tells level objects the size of a replaced player.
     std::function<void(SizeType)> SendPlayerSize;
     /// Shows or hides the channel's more-games button.
-    std::function<void(bool)> ShowMoreGamesButton;
+    std::function<void(bool)> ShowMoreGamesButton = SDKUseUI::ShowMoreGames;
 };
 
 /// The referee of one level: sets it up, counts its coins and keys, relays touches and shakes,
@@ -153,6 +155,12 @@ private:
     /// Starts a scene load of ours unless one is still running.
     void StartLoad(int buildIndex, bool isRestart);
     Platform::Routine LoadLevel(int buildIndex, bool isRestart);
+    /// After a scene failed to load: the next level, or the main menu when no level loads.
+    void GoOnAfterBrokenScene(int buildIndex);
+    void ReplaceFailedLoad(int buildIndex);
+    [[nodiscard]] static int LevelSceneCount();
+    /// Build index of the stored level's scene; none without a levels service.
+    [[nodiscard]] static std::optional<int> StoredLevelScene();
     Platform::Routine AddCoinsRoutine(int count, glm::vec3 worldPosition);
     Platform::Routine MusicVolumeRoutine(float targetValue, float time);
     Platform::Routine MultiplyRoutine();
@@ -179,10 +187,14 @@ private:
     int _coins = 0;
     int _keys = 0;
     int _currentMultiplier = 0;
+    int _keptCoins = 0; ///< What this victory moved into the stored episode coins.
     std::string _unlockedContentDataId;
     bool _won = false;             ///< The current level ended in a victory.
     bool _banked = false;          ///< This victory's coins went to the balance (once per victory).
     bool _multiplyStarted = false; ///< The multiplier was frozen for this victory.
     ContinueChain _chain{[this] { OnVictoryContinue(); }, [this] { OnNextButton(); }};
     Platform::RoutineHandle _loading;
+    int _sceneLoadFailedId = 0;
+    int _brokenLevelsSkipped = 0; ///< Levels skipped in a row because their scenes do not load.
+    int _levelBeforeSkipping = 0; ///< The stored level when the first of them was skipped.
 };

@@ -3,6 +3,7 @@
 #include "frame/Configs.h"
 #include "frame/Debug.h"
 #include "frame/IShopService.h"
+#include "frame/Saturating.h"
 #include "frame/Services.h"
 #include "integration/SdkController.h"
 #include "persistence/RemoteConfig.h"
@@ -41,7 +42,7 @@ void OnScreens(const char* what, const Call& call) {
 
 int GameService::RewardCoins(int multiplier) {
     const int episodeCoins = Stored().EpisodeCoins;
-    return multiplier * episodeCoins - episodeCoins;
+    return Saturating::Mul(Saturating::Sub(multiplier, 1), episodeCoins);
 }
 
 std::function<void()> GameService::Later(void (GameService::*action)()) {
@@ -56,7 +57,8 @@ void GameService::KeepLevelCoins() {
     if (_coins == 0) {
         return;
     }
-    Stored().EpisodeCoins += _coins;
+    Stored().EpisodeCoins = Saturating::Add(Stored().EpisodeCoins, _coins);
+    _keptCoins = _coins;
     _coins = 0;
     Save();
 }
@@ -81,7 +83,8 @@ Platform::Routine GameService::MultiplyRoutine() {
     _currentMultiplier = *multiplier;
     const int episodeCoins = Stored().EpisodeCoins;
     OnScreens("multiplied coins line", [&](IGameScreens& s) {
-        return s.SetupMultipliedCoins(_currentMultiplier * episodeCoins, RewardCoins(_currentMultiplier));
+        return s.SetupMultipliedCoins(Saturating::Mul(_currentMultiplier, episodeCoins),
+                                      RewardCoins(_currentMultiplier));
     });
     co_await Platform::WaitForSecondsRealtime(MULTIPLIER_SHOW_SECONDS);
     if (_banked) {
@@ -100,11 +103,11 @@ void GameService::PayMultipliedCoins() {
     OnScreens("victory coins to fly",
               [this](IGameScreens& s) { return s.SpawnVictoryCoins(0, RewardCoins(_currentMultiplier)); });
     StorageData& stored = Stored();
-    stored.EpisodeCoins *= _currentMultiplier;
-    stored.Coins += stored.EpisodeCoins;
+    stored.EpisodeCoins = Saturating::Mul(stored.EpisodeCoins, _currentMultiplier);
+    stored.Coins = Saturating::Add(stored.Coins, stored.EpisodeCoins);
     stored.EpisodeCoins = 0;
     // The keys of the level go with the coins, or this path would drop them.
-    stored.Keys += _keys;
+    stored.Keys = Saturating::Add(stored.Keys, _keys);
     _keys = 0;
     Save();
     StartRoutine(ContinueAfter(Configs::Game.Get().DelayAfterGetMoney));
@@ -121,9 +124,9 @@ void GameService::OnNoThanksButton() {
     }
     _banked = true;
     StorageData& stored = Stored();
-    stored.EpisodeCoins += _coins;
-    stored.Keys += _keys;
-    stored.Coins += stored.EpisodeCoins;
+    stored.EpisodeCoins = Saturating::Add(stored.EpisodeCoins, _coins);
+    stored.Keys = Saturating::Add(stored.Keys, _keys);
+    stored.Coins = Saturating::Add(stored.Coins, stored.EpisodeCoins);
     stored.EpisodeCoins = 0;
     _coins = 0;
     _keys = 0;
@@ -172,7 +175,7 @@ void GameService::OnAddMoneyButton() {
 
 void GameService::PayAddedCoins() {
     const int amount = Configs::Game.Get().AddCoinsRewardAmount;
-    Stored().Coins += amount;
+    Stored().Coins = Saturating::Add(Stored().Coins, amount);
     Save();
     OnScreens("shop get-money button to fly coins from",
               [amount](IGameScreens& s) { return s.FlyCoinsFromShopButton(amount); });

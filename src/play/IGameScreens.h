@@ -48,6 +48,8 @@ public:
 
     /// Adds a click handler to a control; handlers stay for the life of the screen.
     virtual bool BindClick(GameButton button, std::function<void()> onClick) = 0;
+    /// Whether the screen that carries the control is part of this build at all.
+    [[nodiscard]] virtual bool HasScreenOf(GameButton /*button*/) const { return true; }
     /// Shows or hides a screen.
     virtual bool SetShown(GameScreen screen, bool shown) = 0;
     /// Shows the victory screen for a fresh win: reward object on, the other off, multiplier

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "play/LevelEventType.h"
-#include "play/LocationType.h"
-#include "play/MechanicType.h"
+#include "frame/LevelEventType.h"
+#include "frame/LocationType.h"
+#include "frame/MechanicType.h"
 
 #include <string>
 

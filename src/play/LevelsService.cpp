@@ -9,7 +9,6 @@
 #include "platform/engine/TypeRegistry.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fmt/format.h>
 
 namespace {
@@ -102,12 +101,10 @@ int LevelsService::GetLevelIndex(int index, int& cyclesCount, int& notUsingLevel
     } while (sum < loopAfter);
 
     const int repeated = size - loopAfter;
-    const float quotient = static_cast<float>(index - loopAfter) / static_cast<float>(repeated);
-    cyclesCount = static_cast<int>(std::floor(quotient));
-    if (static_cast<float>(cyclesCount) < quotient) {
-        ++cyclesCount;
-    }
-    int r = (index - loopAfter) % repeated;
+    // Whole numbers: a float quotient loses the count near the top of int and cannot be cast back.
+    const int past = index - loopAfter;
+    cyclesCount = past / repeated + (past % repeated != 0 ? 1 : 0);
+    int r = past % repeated;
     if (r == 0) {
         r = repeated;
     }

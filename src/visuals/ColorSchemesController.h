@@ -1,6 +1,6 @@
 #pragma once
 
-#include "play/LocationType.h"
+#include "frame/LocationType.h"
 
 #include <memory>
 

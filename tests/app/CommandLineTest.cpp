@@ -22,7 +22,9 @@ TEST(CommandLine, BadOptionsExitWithCodeTwoAndSayWhy) {
         const char* mentions;
     };
     for (const Case& c : {Case{{"--frobnicate"}, "frobnicate"}, Case{{"--frames", "many"}, "frames"},
-                          Case{{"--seconds", "-1"}, "seconds"}, Case{{"--frame-time", "5"}, "frame-time"}}) {
+                          Case{{"--seconds", "-1"}, "seconds"}, Case{{"--frame-time", "5"}, "frame-time"},
+                          Case{{"--window", "1080"}, "window"}, Case{{"--window", "1080x20"}, "window"},
+                          Case{{"--window", "1080x2400px"}, "window"}}) {
         const auto parsed = ParseCommandLine(c.arguments);
         EXPECT_FALSE(parsed.Options);
         EXPECT_EQ(parsed.ExitCode, 2);
@@ -65,4 +67,11 @@ TEST(CommandLine, OnlyAHeadlessRunOnATemporaryFolderSkipsTheSaveFlush) {
         ASSERT_TRUE(parsed.Options) << parsed.Message;
         EXPECT_EQ(parsed.Options->FlushSaves, c.flush) << c.arguments.back();
     }
+}
+
+TEST(CommandLine, WindowSizeIsWidthByHeight) {
+    const auto parsed = ParseCommandLine({"--window", "1536x2048"});
+    ASSERT_TRUE(parsed.Options) << parsed.Message;
+    EXPECT_EQ(parsed.Options->WindowSize, std::pair(1536, 2048));
+    EXPECT_FALSE(ParseCommandLine({}).Options->WindowSize) << "without --window the size fits the display";
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/EngineFixture.h"
 #include "platform/engine/Time.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -167,6 +168,13 @@ TEST_F(BootstrapTest, EachVictoryAdvancesTheStoredLevelByOneBeforeLaterHandlersR
     ServicesEvents::Victory(false);
     EXPECT_EQ(seenOnDisk, (std::vector<int>{2, 3}));
     EXPECT_EQ(Storage::Data().Level, 3);
+}
+
+TEST_F(BootstrapTest, AVictoryAtTheLastLevelNumberStaysThere) {
+    Launch();
+    Storage::Data().Level = std::numeric_limits<int>::max();
+    ServicesEvents::Victory(false);
+    EXPECT_EQ(StoredLevelOnDisk(), std::numeric_limits<int>::max());
 }
 
 TEST_F(BootstrapTest, WithoutTheBootstrapThereIsNoBootAndNoSplash) {

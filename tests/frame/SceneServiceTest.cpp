@@ -7,6 +7,7 @@
 #include "frame/ServicesEvents.h"
 #include "platform/engine/Time.h"
 #include "support/FakeGameService.h"
+#include "visuals/BackdropService.h"
 
 using namespace Platform;
 using Strings = std::vector<std::string>;
@@ -54,6 +55,7 @@ protected:
         ServicesEvents::OnSceneLoaded.Add([this] { ++scenesLoaded; });
         holder = GameObject::Create("Services", engine->Scenes().CreateScene("Services"));
         service = holder->AddComponent<SceneService>();
+        holder->AddComponent<BackdropService>();
         engine->RunFrames(1); // its stand-alone start reports the services scene; count from here
         scenesLoaded = 0;
     }
@@ -136,6 +138,23 @@ TEST_F(SceneServiceTest, AnUnknownOrBrokenSceneLiftsTheCurtainAndLoadsNothing) {
         EXPECT_EQ(curtain.Log.size(), 2u) << "covered, then lifted again";
         EXPECT_FALSE(log.Errors.empty());
     }
+}
+
+TEST_F(SceneServiceTest, ALoadStartedWhereABrokenOneFailedKeepsTheCurtainDown) {
+    Load(1, false);
+    curtain.Log.clear();
+    std::vector<int> failed;
+    ServicesEvents::OnSceneLoadFailed.Add([&](int buildIndex) {
+        failed.push_back(buildIndex);
+        service->StartRoutine(service->LoadScene(14, true, false));
+    });
+    Load(15, true);
+    ASSERT_TRUE(
+        engine->RunUntil([&] { return service->BuildIndex() == 14 && curtain.Log.size() == 3; }, 5.0));
+    EXPECT_EQ(failed, (std::vector<int>{15}));
+    ASSERT_EQ(curtain.Log.size(), 3u);
+    EXPECT_EQ(curtain.Log[1].rfind("covered", 0), 0u) << "not lifted over the empty screen";
+    EXPECT_EQ(curtain.Log[2].rfind("uncovered", 0), 0u);
 }
 
 TEST_F(SceneServiceTest, WithoutABootstrapTheActiveSceneIsTakenAsCurrent) {

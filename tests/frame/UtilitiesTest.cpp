@@ -1,8 +1,10 @@
 #include "frame/DataUtils.h"
 #include "frame/ExtensionMethods.h"
+#include "frame/TargetFramerate.h"
 #include "frame/Utility.h"
 #include "frame/Waits.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -110,4 +112,20 @@ TEST_F(FrameUtilitiesTest, WaitsCountFramesAndPhysicsStepsFromWhenTheyWereMade) 
     EXPECT_EQ(frames, 0);
     engine->RunFrames(1, FRAME);
     EXPECT_EQ(frames, start + 3);
+}
+
+class TargetFramerateTest : public Testing::EngineTest {};
+
+TEST_F(TargetFramerateTest, CreatingItSetsTheEnginesFrameRateToItsField) {
+    EXPECT_LE(engine->TargetFrameRate(), 0) << "no cap of its own";
+    Platform::GameObject::Create("Rate")->AddComponent<TargetFramerate>();
+    EXPECT_EQ(engine->TargetFrameRate(), 60);
+
+    data.Write(
+        "scenes/S.json",
+        R"({ "objects": [ { "name": "Rate", "components": [ { "type": "TargetFramerate", "_frameRate": 30 } ] } ] })");
+    data.Write("scenes/index.json", R"({ "scenes": [ { "name": "S", "file": "scenes/S.json" } ] })");
+    ASSERT_TRUE(engine->Scenes().LoadBuildList("scenes/index.json"));
+    ASSERT_TRUE(engine->Scenes().LoadScene(0));
+    EXPECT_EQ(engine->TargetFrameRate(), 30);
 }

@@ -2,6 +2,7 @@
 
 #include "frame/Debug.h"
 #include "frame/IGameService.h"
+#include "frame/LocationType.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
 #include "integration/SdkController.h"
@@ -9,7 +10,6 @@
 #include "platform/sdk/LocalPublisherSdk.h"
 #include "platform/sdk/channel/LocalChannelSdk.h"
 #include "play/EpisodeInfo.h"
-#include "play/LocationType.h"
 #include "support/FakeGameService.h"
 
 #include <fstream>

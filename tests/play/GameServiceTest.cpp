@@ -1,10 +1,14 @@
 #include "GameFixture.h"
 
 #include "frame/Bootstrap.h"
+#include "integration/SDKUseUI.h"
 #include "integration/SdkController.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "play/CyclicPermutation.h"
 #include "player/PlayerController.h"
+
+#include <algorithm>
 
 using namespace Testing;
 using Strings = std::vector<std::string>;
@@ -334,6 +338,32 @@ TEST_F(GameTest, VictoryOpensTheNativeAdvertUnlessTheLevelWasSkipped) {
     EXPECT_EQ(ChannelEvents().back()["params"]["skip"], "1");
     EXPECT_EQ(service->skinbtn, 0);
     SdkController::Reset();
+}
+
+TEST_F(GameTest, AWinShowsTheChannelShellsMoreGamesButtonUnlessTheLevelWasSkipped) {
+    auto* more = Platform::GameObject::Create("MoreGames", servicesScene);
+    more->AddComponent<Platform::UI::Button>();
+    more->SetActive(false);
+    auto* shell = Platform::GameObject::Create("Shell", servicesScene)->AddComponent<SDKUseUI>();
+    shell->MoreBtn_op = more->GetComponent<Platform::UI::Button>();
+    OpenScene(14);
+
+    service->Init();
+    service->isSkip = true;
+    service->Victory();
+    EXPECT_FALSE(more->ActiveSelf()) << "a skipped level";
+    service->Init();
+    service->Victory();
+    EXPECT_TRUE(more->ActiveSelf());
+
+    Platform::DestroyImmediate(&shell->GetGameObject());
+    Testing::LogCapture log;
+    service->Init();
+    service->Victory();
+    const bool toldNotShown = std::any_of(log.Lines.begin(), log.Lines.end(), [](const std::string& line) {
+        return line.find("more-games button is not shown") != std::string::npos;
+    });
+    EXPECT_TRUE(toldNotShown) << "without a shell nothing claims the button was shown";
 }
 
 TEST_F(GameTest, TouchRelaysAndShakeReachTheirSubscribers) {

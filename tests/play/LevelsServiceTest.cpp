@@ -2,6 +2,7 @@
 #include "play/EpisodeInfo.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -103,6 +104,25 @@ TEST(LevelsService, EpisodeInfoFollowsTheEpisodesAcrossRepeats) {
         EXPECT_EQ(info.StageIndex, stage) << level;
         EXPECT_TRUE(info.IsStage());
     }
+}
+
+TEST(LevelsService, EpisodeArithmeticHoldsAtTheEndsOfTheLevelRange) {
+    constexpr int MIN = std::numeric_limits<int>::min();
+    constexpr int MAX = std::numeric_limits<int>::max();
+    Levels plain(LevelsService::DefaultOrder(12), 4);
+    EpisodeInfo first;
+    first.Init(plain.Service, MIN);
+    EXPECT_EQ(first.EpisodeIndex, MIN) << "no wrap to the top below the first level";
+
+    // One level repeats: the cycle count is as large as the level number, and four episodes per cycle.
+    Levels looping(Episodes({{0}, {1}, {2}, {3}}), 3);
+    int cycles = 0, notUsing = 0;
+    EXPECT_EQ(looping.Service.GetLevelIndex(MAX, cycles, notUsing), 3);
+    EXPECT_EQ(cycles, MAX - 3);
+    EpisodeInfo last;
+    last.Init(looping.Service, MAX);
+    EXPECT_EQ(last.EpisodeIndex, MAX);
+    EXPECT_EQ(last.EpisodeLevel, MAX);
 }
 
 TEST(LevelsService, EventsByLevelAndByType) {

@@ -14,6 +14,7 @@
 #include "play/LevelEvent.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace Testing;
 using Strings = std::vector<std::string>;
@@ -214,6 +215,49 @@ TEST_F(VictoryFlowTest, TheMultiplierPaysItsExtraCoinsOnceAfterTheAdvertAndThenG
     engine->RunFrames(60 * 3); // DelayAfterGetMoney of game time
     ASSERT_EQ(scenes.Loads.size(), 1u);
     EXPECT_EQ(scenes.Loads.front().BuildIndex, EngineConstants::START_LEVEL_INDEX + 1);
+}
+
+TEST_F(VictoryFlowTest, AVictoryRestartLeavesTheReplayToBankTheLevelsCoinsOnce) {
+    Stored().Coins = 100;
+    WinLevel(2, 7);
+    screens.Click(GameButton::VictoryRestart);
+    EXPECT_EQ(OnDisk()["EpisodeCoins"], 0) << "the replay picks the coins up again";
+
+    WinLevel(2, 7);
+    screens.Click(GameButton::VictoryContinue);
+    EXPECT_EQ(OnDisk()["Coins"], 107);
+}
+
+TEST_F(VictoryFlowTest, CountersAtTheTopOfTheirRangeStayThereInsteadOfWrapping) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    for (GameButton bank : {GameButton::VictoryContinue, GameButton::VictoryMultiply}) {
+        Stored() = {};
+        Stored().Coins = MAX;
+        Stored().EpisodeCoins = MAX;
+        Stored().Keys = MAX;
+        scenes.Loads.clear();
+        Stored().Level = MAX;
+        OpenScene(14);
+        service->Init();
+        const Strings started = TakeStory();
+        EXPECT_NE(std::find(started.begin(), started.end(), "coins " + std::to_string(MAX)), started.end())
+            << "the coin counter at the start";
+        service->AddCoins(MAX, {});
+        service->AddCoins(5, {});
+        service->AddKeys(1);
+        service->Victory();
+        EXPECT_EQ(GameService::RewardCoins(3), MAX);
+
+        screens.Click(bank);
+        if (bank == GameButton::VictoryMultiply) {
+            engine->RunFrames(40);
+            WatchAdvert();
+        }
+        EXPECT_EQ(OnDisk()["Coins"], MAX) << static_cast<int>(bank);
+        EXPECT_EQ(OnDisk()["EpisodeCoins"], 0) << static_cast<int>(bank);
+        EXPECT_EQ(OnDisk()["Keys"], MAX) << static_cast<int>(bank);
+        engine->RunFrames(60 * 3);
+    }
 }
 
 TEST_F(VictoryFlowTest, AFailedMultiplierAdvertGrantsNothingAndTheContinueStillBanks) {

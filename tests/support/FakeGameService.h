@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frame/IGameService.h"
+#include "frame/LocationType.h"
 #include "play/EpisodeInfo.h"
-#include "play/LocationType.h"
 
 #include <string>
 #include <vector>

@@ -31,11 +31,15 @@ public:
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
+    /// Shipped data to boot from instead of the build's data folder (a doctored copy).
+    std::filesystem::path AssetsDir;
+
     /// Boots the game as the executable does; false (with the reason in Error) when it cannot.
     bool Launch() {
         Skewer::LaunchOptions options;
         options.Headless = true;
         options.DataDir = _save.Path();
+        options.AssetsDir = AssetsDir;
         options.FlushSaves = false;
         options.Seed = 1;
         _host = std::make_unique<Skewer::GameHost>(options);

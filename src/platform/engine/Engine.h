@@ -81,6 +81,10 @@ public:
     /// Removes and destroys a system (the engine destroys the rest in reverse order at shutdown).
     void RemoveSystem(EngineSystem* system);
 
+    /// Frames per second the loop on the real clock aims at; 0 or less: as fast as the display allows.
+    [[nodiscard]] int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+
     /// Asks the loop that runs this engine to stop after the current frame.
     void Quit() { _quitRequested = true; }
     [[nodiscard]] bool QuitRequested() const { return _quitRequested; }
@@ -97,6 +101,7 @@ private:
     EngineSettings _settings;
     std::unique_ptr<ManualClock> _ownClock;
     IClock* _clock = nullptr;
+    int _targetFrameRate = 0;
     std::unique_ptr<TimeState> _time;
     std::unique_ptr<Lifecycle> _lifecycle;
     std::unique_ptr<Scheduler> _scheduler;

@@ -86,6 +86,7 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
         return;
     }
     const btVector3 f = ToBt(force);
+    _record->Pushed = true;
     switch (mode) {
     case ForceMode::Force:
         _record->Force += f;
@@ -107,6 +108,7 @@ void Rigidbody::AddTorque(glm::vec3 torque, ForceMode mode) {
         return;
     }
     const btVector3 t = ToBt(torque);
+    _record->Pushed = true;
     switch (mode) {
     case ForceMode::Force:
         _record->Torque += t;

@@ -38,15 +38,26 @@ bool FrameBuilder::InFrustum(const glm::mat4& m, const Bounds& box) {
     return true;
 }
 
-void FrameBuilder::AddItems(Renderer& renderer, const CameraView& view, std::vector<DrawItem>& opaque,
-                            std::vector<DrawItem>& transparent) {
+std::shared_ptr<Mesh> FrameBuilder::Seen(const Renderer& renderer, const Camera& camera,
+                                         const CameraView& view, glm::mat4& model, Bounds& world) {
+    if ((camera.CullingMask & (1u << renderer.GetGameObject().Layer())) == 0) {
+        return nullptr;
+    }
     auto mesh = renderer.RenderMesh();
     if (!mesh || mesh->Indices.empty()) {
-        return;
+        return nullptr;
     }
-    const glm::mat4 model = renderer.RenderMatrix();
-    const Bounds world = mesh->LocalBounds().Transformed(model);
-    if (!InFrustum(view.ViewProjection, world)) {
+    model = renderer.RenderMatrix();
+    world = mesh->LocalBounds().Transformed(model);
+    return InFrustum(view.ViewProjection, world) ? mesh : nullptr;
+}
+
+void FrameBuilder::AddItems(Renderer& renderer, const Camera& camera, const CameraView& view,
+                            std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
+    glm::mat4 model;
+    Bounds world;
+    auto mesh = Seen(renderer, camera, view, model, world);
+    if (!mesh) {
         return;
     }
     renderer.MarkVisible();
@@ -72,7 +83,7 @@ void FrameBuilder::Build(Camera& camera, std::vector<DrawItem>& opaque, std::vec
             continue;
         }
         renderer->PrepareForCamera(camera);
-        AddItems(*renderer, view, opaque, transparent);
+        AddItems(*renderer, camera, view, opaque, transparent);
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.Queue != b.Queue) {
@@ -89,6 +100,20 @@ void FrameBuilder::Build(Camera& camera, std::vector<DrawItem>& opaque, std::vec
         }
         return a.Distance > b.Distance;
     });
+}
+
+int FrameBuilder::MarkVisible(Camera& camera) {
+    const CameraView view = ViewOf(camera);
+    int marked = 0;
+    for (Renderer* renderer : Renderer::All()) {
+        glm::mat4 model;
+        Bounds world;
+        if (Seen(*renderer, camera, view, model, world)) {
+            renderer->MarkVisible();
+            ++marked;
+        }
+    }
+    return marked;
 }
 
 void FrameBuilder::BuildShadowCasters(std::vector<DrawItem>& casters, Bounds& bounds) {

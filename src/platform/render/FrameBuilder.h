@@ -39,6 +39,9 @@ class FrameBuilder {
 public:
     /// Opaque items sorted by queue then material then front to back; transparent ones back to front.
     void Build(Camera& camera, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
+    /// Marks what the camera sees without building geometry or a draw list (nothing will draw it).
+    /// Returns how many renderers it marked.
+    int MarkVisible(Camera& camera);
     /// Items that cast shadows from the lit shaders, and the box around them.
     void BuildShadowCasters(std::vector<DrawItem>& casters, Bounds& bounds);
 
@@ -47,8 +50,11 @@ public:
     [[nodiscard]] static bool InFrustum(const glm::mat4& viewProjection, const Bounds& box);
 
 private:
-    void AddItems(Renderer& renderer, const CameraView& view, std::vector<DrawItem>& opaque,
-                  std::vector<DrawItem>& transparent);
+    /// The renderer's mesh and world box when the camera's layers and frustum take it in; null otherwise.
+    [[nodiscard]] static std::shared_ptr<Mesh> Seen(const Renderer& renderer, const Camera& camera,
+                                                    const CameraView& view, glm::mat4& model, Bounds& world);
+    void AddItems(Renderer& renderer, const Camera& camera, const CameraView& view,
+                  std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
 };
 
 } // namespace Platform

@@ -63,14 +63,11 @@ void NullRenderSystem::RenderFrame() {
 }
 
 void NullRenderSystem::RenderCamera(Camera& camera) {
-    // Culling and per-camera geometry still run so visibility and particle meshes behave as in the window
-    // build.
+    // Visibility stays true to the window build; the draw list, its order and camera-facing geometry are
+    // skipped, since nothing draws them.
     const auto start = std::chrono::steady_clock::now();
-    static thread_local std::vector<DrawItem> opaque, transparent;
-    FrameBuilder builder;
-    builder.Build(camera, opaque, transparent);
     ++_stats.Cameras;
-    _stats.DrawCalls += static_cast<int>(opaque.size() + transparent.size());
+    _stats.Visible += FrameBuilder().MarkVisible(camera);
     _stats.BuildSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -19,8 +19,9 @@ class Texture;
 struct RenderStats {
     int Cameras = 0;
     int DrawCalls = 0;
+    int Visible = 0; ///< Renderers the headless renderer found in view (it issues no draw calls).
     int Triangles = 0;
-    int ShadowCasters = 0;
+    int ShadowCasters = 0; ///< Drawn into the shadow map this frame (0 when last frame's map still holds).
     double BuildSeconds = 0.0;  ///< CPU time gathering, culling, sorting and building geometry.
     double SubmitSeconds = 0.0; ///< CPU time issuing GL calls (GPU work not included).
 };

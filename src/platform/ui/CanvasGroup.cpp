@@ -13,6 +13,8 @@ REFLECT_COMPONENT(CanvasGroup) {
 
 namespace {
 
+std::uint64_t groupsGeneration = 1;
+
 template <typename F>
 void ForEachGroup(const GameObject& object, F&& visit) {
     for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
@@ -27,6 +29,18 @@ void ForEachGroup(const GameObject& object, F&& visit) {
 }
 
 } // namespace
+
+CanvasGroup::CanvasGroup() {
+    ++groupsGeneration;
+}
+
+CanvasGroup::~CanvasGroup() {
+    ++groupsGeneration;
+}
+
+std::uint64_t CanvasGroup::Generation() {
+    return groupsGeneration;
+}
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {
     float alpha = 1.0f;

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Component.h"
 
+#include <cstdint>
+
 namespace Platform::UI {
 
 /// Opacity and touch switches for a whole branch of the UI; nested groups multiply.
@@ -11,6 +13,13 @@ public:
     bool Interactable = true;        ///< False: buttons and fields below ignore presses.
     bool BlocksRaycasts = true;      ///< False: touches pass through the graphics below.
     bool IgnoreParentGroups = false; ///< True: groups above this one have no effect below it.
+
+    CanvasGroup();
+    ~CanvasGroup() override;
+    CanvasGroup(const CanvasGroup&) = delete;
+    CanvasGroup& operator=(const CanvasGroup&) = delete;
+    /// Grows whenever a group is created or destroyed; cached group chains compare it.
+    [[nodiscard]] static std::uint64_t Generation();
 
     /// Combined alpha of the groups at and above an object.
     static float EffectiveAlpha(const GameObject& object);

@@ -4,9 +4,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutSnapshot.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform::UI {
@@ -44,6 +46,42 @@ REFLECT_COMPONENT(GridLayoutGroup) {
         .Field("Spacing", &GridLayoutGroup::Spacing)
         .Field("Constraint", &GridLayoutGroup::Constraint)
         .Field("ConstraintCount", &GridLayoutGroup::ConstraintCount);
+}
+
+LayoutGroup::LayoutGroup() {
+    LayoutSnapshot::Touch();
+}
+LayoutGroup::~LayoutGroup() {
+    LayoutSnapshot::Touch();
+}
+void LayoutGroup::OnEnable() {
+    LayoutSnapshot::Touch();
+}
+void LayoutGroup::OnDisable() {
+    LayoutSnapshot::Touch();
+}
+
+void LayoutGroup::WriteSettings(LayoutTape& tape) const {
+    tape.Put(glm::vec2(Padding.x, Padding.y));
+    tape.Put(glm::vec2(Padding.z, Padding.w));
+    tape.Put(static_cast<std::uint64_t>(ChildAlignment));
+}
+
+void HorizontalOrVerticalLayoutGroup::WriteSettings(LayoutTape& tape) const {
+    LayoutGroup::WriteSettings(tape);
+    tape.Put(Spacing);
+    tape.Put(static_cast<std::uint64_t>(ChildControlWidth) |
+             static_cast<std::uint64_t>(ChildControlHeight) << 1 |
+             static_cast<std::uint64_t>(ChildForceExpandWidth) << 2 |
+             static_cast<std::uint64_t>(ChildForceExpandHeight) << 3);
+}
+
+void GridLayoutGroup::WriteSettings(LayoutTape& tape) const {
+    LayoutGroup::WriteSettings(tape);
+    tape.Put(CellSize);
+    tape.Put(Spacing);
+    tape.Put(static_cast<std::uint64_t>(Constraint));
+    tape.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(ConstraintCount)));
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
@@ -237,7 +275,30 @@ void LayoutUtility::Rebuild(RectTransform& element, const Rect& parentRect) {
         }
     }
     element.Recalculate(parentRect);
+    if (const ReferenceFrame* frame = element.Parts().Frame.Get(); frame != nullptr && frame->Enabled()) {
+        FitReference(element, frame->Reference);
+    }
     RebuildChildren(element);
+}
+
+void LayoutUtility::FitReference(RectTransform& element, glm::vec2 reference) {
+    const glm::vec2 size = element.Size();
+    float scale = 1.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (reference[axis] > 0.0f && size[axis] > 0.0f) {
+            scale = std::min(scale, size[axis] / reference[axis]);
+        }
+    }
+    Transform& transform = element.GetTransform();
+    const glm::vec3 current = transform.LocalScale();
+    // Only a real change touches the transform: a write invalidates every matrix below.
+    if (current.x != scale || current.y != scale) {
+        transform.SetLocalScale({scale, scale, current.z});
+        RectTransform::NoteMove();
+    }
+    if (scale < 1.0f) {
+        element.SetRootRect(size / scale, glm::vec2(transform.LocalPosition()));
+    }
 }
 
 void LayoutUtility::RebuildChildren(RectTransform& element) {

@@ -8,6 +8,7 @@
 
 namespace Platform::UI {
 
+class LayoutTape;
 class RectTransform;
 
 /// Places the active children of its element. Padding is (left, right, top, bottom) in UI units.
@@ -15,6 +16,15 @@ class LayoutGroup : public Component {
 public:
     glm::vec4 Padding{0.0f};
     TextAnchor ChildAlignment = TextAnchor::UpperLeft; ///< Where the children sit when they leave room.
+
+    LayoutGroup();
+    ~LayoutGroup() override;
+    LayoutGroup(const LayoutGroup&) = delete;
+    LayoutGroup& operator=(const LayoutGroup&) = delete;
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Writes every setting that decides where the children go (the layout's change check).
+    virtual void WriteSettings(LayoutTape& tape) const;
 
     /// The size the group needs for its children, UI units.
     [[nodiscard]] virtual glm::vec2 PreferredSize() const = 0;
@@ -44,6 +54,7 @@ public:
 
     [[nodiscard]] glm::vec2 PreferredSize() const override;
     void ArrangeChildren() override;
+    void WriteSettings(LayoutTape& tape) const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(int axis) : _axis(axis) {}
@@ -80,6 +91,7 @@ public:
 
     [[nodiscard]] glm::vec2 PreferredSize() const override;
     void ArrangeChildren() override;
+    void WriteSettings(LayoutTape& tape) const override;
     /// Columns for a number of children at the current width.
     [[nodiscard]] int Columns(int childCount) const;
 };
@@ -98,6 +110,8 @@ public:
     static void Rebuild(RectTransform& element, const struct Rect& parentRect);
     /// Arranges the element's children and rebuilds each of them (its own rectangle is known).
     static void RebuildChildren(RectTransform& element);
+    /// Shrinks the element's units until a layout of the reference size fits its rectangle.
+    static void FitReference(RectTransform& element, glm::vec2 reference);
 };
 
 } // namespace Platform::UI

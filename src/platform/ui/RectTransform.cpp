@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutSnapshot.h"
 #include "platform/ui/Text.h"
 
 namespace Platform::UI {
@@ -17,6 +18,19 @@ REFLECT_COMPONENT(RectTransform) {
         .Field("Pivot", &RectTransform::Pivot)
         .Field("AnchoredPosition", &RectTransform::AnchoredPosition)
         .Field("SizeDelta", &RectTransform::SizeDelta);
+}
+
+RectTransform::RectTransform() {
+    LayoutSnapshot::Touch();
+}
+RectTransform::~RectTransform() {
+    LayoutSnapshot::Touch();
+}
+void RectTransform::OnEnable() {
+    LayoutSnapshot::Touch();
+}
+void RectTransform::OnDisable() {
+    LayoutSnapshot::Touch();
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -82,6 +96,8 @@ const UIParts& RectTransform::Parts() {
             _parts.Element = element;
         } else if (auto* mask = dynamic_cast<RectMask2D*>(raw); mask != nullptr && !_parts.Clipper) {
             _parts.Clipper = mask;
+        } else if (auto* frame = dynamic_cast<ReferenceFrame*>(raw); frame != nullptr && !_parts.Frame) {
+            _parts.Frame = frame;
         }
     }
     _partsCount = components.size();
@@ -139,13 +155,30 @@ void RectTransform::Recalculate(const Rect& parentRect) {
 }
 
 void RectTransform::SetRootRect(glm::vec2 size, glm::vec2 pivotPosition) {
-    _rect = Rect{-Pivot * size, size};
+    const Rect rect{-Pivot * size, size};
+    if (rect.Min != _rect.Min || rect.Size != _rect.Size) {
+        _rect = rect;
+        NoteMove();
+    }
     Transform& transform = GetTransform();
     const glm::vec3 local = transform.LocalPosition();
     // Only touch the transform on a real move: setting it invalidates every child's matrix.
     if (local.x != pivotPosition.x || local.y != pivotPosition.y) {
         transform.SetLocalPosition({pivotPosition.x, pivotPosition.y, local.z});
+        NoteMove();
     }
+}
+
+namespace {
+std::uint64_t rectMoves = 0;
+}
+
+void RectTransform::NoteMove() {
+    ++rectMoves;
+}
+
+std::uint64_t RectTransform::Moves() {
+    return rectMoves;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

@@ -18,6 +18,7 @@ class Image;
 class LayoutElement;
 class LayoutGroup;
 class RectMask2D;
+class ReferenceFrame;
 class Text;
 
 /// The UI components of one element, looked up once and again only when its components change
@@ -31,6 +32,7 @@ struct UIParts {
     Ref<Text> Label;
     Ref<Image> Picture;
     Ref<RectMask2D> Clipper;
+    Ref<ReferenceFrame> Frame;
 };
 
 /// Place and size of a UI element inside its parent's rectangle. The anchors are fractions of
@@ -44,6 +46,13 @@ public:
     glm::vec2 AnchoredPosition{0.0f}; ///< Pivot offset from the anchor reference point, UI units.
     glm::vec2 SizeDelta{100.0f};      ///< Size minus the anchor span, UI units.
 
+    RectTransform();
+    ~RectTransform() override;
+    RectTransform(const RectTransform&) = delete;
+    RectTransform& operator=(const RectTransform&) = delete;
+    void OnEnable() override;
+    void OnDisable() override;
+
     /// The rectangle in local units relative to the pivot, as of the last layout.
     [[nodiscard]] const Rect& GetRect() const { return _rect; }
     [[nodiscard]] glm::vec2 Size() const { return _rect.Size; }
@@ -56,6 +65,11 @@ public:
     void Recalculate(const Rect& parentRect);
     /// Sets the whole rectangle directly (the root canvas, which has no parent rectangle).
     void SetRootRect(glm::vec2 size, glm::vec2 pivotPosition);
+    /// Counts every rectangle or placement that really changed: a layout pass that leaves the
+    /// count alone has settled.
+    [[nodiscard]] static std::uint64_t Moves();
+    /// Counts a change the layout made to an element's transform outside SetRootRect.
+    static void NoteMove();
 
     /// Sets the size along an axis (0 x, 1 y) whatever the anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
@@ -85,6 +99,8 @@ public:
     const UIParts& Parts();
     /// The children that are UI elements, in sibling order (inactive ones included).
     const std::vector<RectTransform*>& ChildRects();
+    /// The same as last found, unchecked: only while a layout snapshot vouches for the tree.
+    [[nodiscard]] const std::vector<RectTransform*>& KnownChildRects() const { return _childRects; }
     /// The nearest canvas at or above, remembered while the parent stays the same.
     [[nodiscard]] Canvas* CachedCanvas();
 

@@ -37,7 +37,7 @@ void Selectable::OnDisable() {
 }
 
 bool Selectable::IsInteractable() const {
-    return Interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+    return Interactable && _groups.AllowsInteraction(GetGameObject());
 }
 
 glm::vec4 Selectable::StateColor() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/ui/CanvasGroupChain.h"
 #include "platform/ui/PointerEvents.h"
 
 #include <glm/glm.hpp>
@@ -37,6 +38,7 @@ protected:
 
 private:
     bool _pressed = false;
+    mutable CanvasGroupChain _groups; // asked every frame for the state colour
 };
 
 } // namespace Platform::UI

@@ -7,22 +7,41 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace Platform::UI {
 
 void UITree::Refresh(glm::vec2 screenPixels) {
     _entries.clear();
-    for (Canvas* canvas : Canvas::Roots()) {
+    const std::vector<Canvas*> roots = Canvas::Roots();
+    std::erase_if(_snapshots,
+                  [&](const auto& entry) { return std::ranges::find(roots, entry.first) == roots.end(); });
+    for (Canvas* canvas : roots) {
         if (!canvas->IsActiveAndEnabled()) {
             continue;
         }
         canvas->UpdateRoot(screenPixels);
-        LayoutUtility::RebuildChildren(canvas->Rect());
-        Visit(canvas->Rect(), canvas, 1.0f, true, false, {});
+        LayoutSnapshot& snapshot = _snapshots[canvas];
+        bool known = snapshot.StillHolds(*canvas);
+        if (!known) {
+            LayoutUtility::RebuildChildren(canvas->Rect());
+            ++_layoutPasses;
+            // Settled: nothing moved since the last refresh, this pass included.
+            known = snapshot.NothingMoved();
+            if (known) {
+                snapshot.Capture(*canvas);
+            } else {
+                snapshot.Forget();
+            }
+        }
+        snapshot.NoteMoves();
+        // A held or fresh snapshot has checked every child list the walk takes.
+        Visit(canvas->Rect(), canvas, 1.0f, true, false, {}, known);
     }
 }
 
-void UITree::Visit(RectTransform& element, Canvas* root, float alpha, bool raycasts, bool clipped,
-                   Rect clip) {
+void UITree::Visit(RectTransform& element, Canvas* root, float alpha, bool raycasts, bool clipped, Rect clip,
+                   bool known) {
     const UIParts& parts = element.Parts();
     if (const CanvasGroup* group = parts.Group.Get(); group != nullptr && group->Enabled()) {
         alpha = group->IgnoreParentGroups ? group->Alpha : alpha * group->Alpha;
@@ -36,9 +55,9 @@ void UITree::Visit(RectTransform& element, Canvas* root, float alpha, bool rayca
     if (Graphic* graphic = parts.Visual.Get(); graphic != nullptr && graphic->IsActiveAndEnabled()) {
         _entries.push_back({graphic, root, alpha, raycasts && graphic->RaycastTarget, clipped, clip});
     }
-    for (RectTransform* child : element.ChildRects()) {
+    for (RectTransform* child : known ? element.KnownChildRects() : element.ChildRects()) {
         if (child->GetGameObject().ActiveSelf()) {
-            Visit(*child, root, alpha, raycasts, clipped, clip);
+            Visit(*child, root, alpha, raycasts, clipped, clip, known);
         }
     }
 }

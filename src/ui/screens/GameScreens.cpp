@@ -132,6 +132,21 @@ bool GameScreens::BindClick(GameButton button, std::function<void()> onClick) {
     return true;
 }
 
+bool GameScreens::HasScreenOf(GameButton button) const {
+    switch (button) {
+    case GameButton::DebugGreenScreen:
+    case GameButton::ShopClose:
+    case GameButton::OfferClose:
+    case GameButton::ShopGetMoney:
+    case GameButton::OfferGetMoney:
+    case GameButton::UnlockGetItAds:
+    case GameButton::UnlockCancel:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool GameScreens::SetShown(GameScreen screen, bool shown) {
     BaseUI* target = ScreenOf(screen);
     if (target == nullptr) {

@@ -11,6 +11,7 @@ public:
     static GameScreens& Shared();
 
     bool BindClick(GameButton button, std::function<void()> onClick) override;
+    [[nodiscard]] bool HasScreenOf(GameButton button) const override;
     bool SetShown(GameScreen screen, bool shown) override;
     bool ShowVictory(int episodeCoins) override;
     bool ShowCoins(int coins) override;

@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -109,7 +110,10 @@ TEST_F(AudioScene, ShippedSoundsAreAtTheMixersFormat) {
     Uint16 format = 0;
     ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
     for (const char* sound : {"coin", "swipe", "victory", "music_loop"}) {
-        const std::string path = std::string(SKEWER_DATA_DIR) + "/sounds/" + sound + ".wav";
+        // As a path: g++ 12 sees a false out-of-bounds copy in the chained string concatenation
+        // (-Warray-bounds, depending on the length of the data folder's path).
+        const std::string path =
+            (std::filesystem::path(SKEWER_DATA_DIR) / "sounds" / (std::string(sound) + ".wav")).string();
         SDL_AudioSpec spec{};
         Uint8* samples = nullptr;
         Uint32 bytes = 0;

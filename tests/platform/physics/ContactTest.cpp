@@ -148,6 +148,51 @@ TEST_F(PhysicsTest, DisablingOrDestroyingDuringContactRaisesNoExitAndEnablingSta
     }
 }
 
+TEST_F(PhysicsTest, AListenerAddedDuringAContactHearsItFromThenOn) {
+    // Pairs of objects made only of physics components are not tracked; a listener added
+    // later must still hear enter, stay and exit.
+    enum class Where { Ball, Floor, ParentBody, InPlaceOfADestroyedCollider };
+    struct Case {
+        const char* name;
+        Where where;
+    };
+    for (auto [name, where] :
+         {Case{"on the ball's collider", Where::Ball},
+          {"on the floor", Where::Floor},
+          {"on the body above a child collider", Where::ParentBody},
+          {"in place of a collider destroyed between steps", Where::InPlaceOfADestroyedCollider}}) {
+        auto* floor = Floor();
+        auto* spare = floor->AddComponent<BoxCollider>();
+        spare->Center = {0, -5, 0};
+        auto* ball = GameObject::Create("Ball");
+        ball->GetTransform().SetPosition({0, 0.5f, 0});
+        auto* body = ball->AddComponent<Rigidbody>();
+        auto* child = GameObject::Create("Shell");
+        child->GetTransform().SetParent(&ball->GetTransform(), false);
+        child->AddComponent<SphereCollider>()->Radius = 0.5f;
+        Steps(5);
+
+        GameObject* listener = where == Where::Ball ? child : where == Where::ParentBody ? ball : floor;
+        if (where == Where::InPlaceOfADestroyedCollider) {
+            DestroyImmediate(spare);
+            engine->RunFrames(1, Platform::Time::FixedDeltaTime() * 0.25); // a frame without a step
+        }
+        auto* log = listener->AddComponent<ContactLog>();
+        Steps(3);
+        const char* other = listener == floor ? "CollisionEnter:Shell" : "CollisionEnter:Floor";
+        ASSERT_FALSE(log->Lines.empty()) << name;
+        EXPECT_EQ(log->Lines.front(), other) << name;
+        EXPECT_EQ(log->Folded().size(), 2u) << name << ": enter, then stays";
+
+        body->UseGravity = false;
+        ball->GetTransform().SetPosition({0, 5, 0});
+        Steps(1);
+        EXPECT_EQ(log->Lines.back().rfind("CollisionExit:", 0), 0u) << name << ": " << log->Lines.back();
+        DestroyImmediate(ball);
+        DestroyImmediate(floor);
+    }
+}
+
 TEST_F(PhysicsTest, HidingAnObjectInsideATriggerRaisesNoExit) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
     zone->GetComponent<BoxCollider>()->IsTrigger = true;

@@ -58,6 +58,8 @@ TEST_F(CameraTest, NullRendererCullsByLayerAndFrustum) {
     EXPECT_TRUE(seen->IsVisible());
     EXPECT_FALSE(behind->IsVisible());
     EXPECT_FALSE(hiddenLayer->IsVisible());
+    EXPECT_EQ(RenderSystem::Current()->Stats().Visible, 1);
+    EXPECT_EQ(RenderSystem::Current()->Stats().DrawCalls, 0);
     EXPECT_FALSE(RenderSystem::Current()->Screenshot("/tmp/never.png").Ok());
 }
 

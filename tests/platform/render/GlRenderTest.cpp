@@ -3,7 +3,9 @@
 #include "platform/render/PostEffect.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderSystem.h"
+#include "platform/render/gl/GlShadowMap.h"
 
+#include <SDL.h>
 #include <filesystem>
 
 using namespace Platform;
@@ -40,6 +42,29 @@ TEST_F(GlScene, WindowHasThePortraitSize) {
     EXPECT_EQ(Screen::Height(), 960);
 }
 
+TEST_F(GlScene, AResizedWindowResizesTheScreenOnTheNextFrame) {
+    SDL_SetWindowSize(gl->GetWindow()->Handle(), 720, 400);
+    for (int frame = 0; frame < 10 && Screen::Width() != 720; ++frame) {
+        SDL_PumpEvents(); // the X server confirms the new size with an event
+        engine->RunFrames(1);
+    }
+    EXPECT_EQ(Screen::Width(), 720);
+    EXPECT_EQ(Screen::Height(), 400);
+}
+
+TEST(WindowFit, APhoneShapedWindowShrinksToFitTheDisplayKeepingItsShape) {
+    struct Case {
+        glm::ivec2 usable;
+        glm::ivec2 expected;
+    };
+    for (const auto& [usable, expected] : {Case{{1920, 1080}, {540, 960}}, // room to spare: as asked
+                                           Case{{1280, 720}, {364, 648}},  // a 720-line screen
+                                           Case{{400, 2000}, {360, 640}},  // too narrow
+                                           Case{{0, 0}, {540, 960}}}) {    // no display known
+        EXPECT_EQ(FitWindowToDisplay({540, 960}, usable), expected) << usable.x << "x" << usable.y;
+    }
+}
+
 TEST_F(GlScene, LitSphereShowsItsColourAndItsShadowDarkensTheFloor) {
     Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
     camera->BackgroundColour = {0, 0, 1, 1};
@@ -58,6 +83,70 @@ TEST_F(GlScene, LitSphereShowsItsColourAndItsShadowDarkensTheFloor) {
     const float lit = Luminance(PixelAt(image, *camera, {-1.5f, 0, 0}));
     EXPECT_GT(lit, 0.5f);
     EXPECT_LT(shadowed, 0.8f * lit) << "shadow " << shadowed << " lit " << lit;
+}
+
+TEST_F(GlScene, StillSceneKeepsItsShadowAndAMovedCasterRedrawsIt) {
+    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
+    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
+    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
+    MeshRenderer* sphere = AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    const glm::vec3 under = {1.0f, 0, 0}, aside = {-2.0f, 0, 0}; // aside gets the shadow once moved
+    const Image first = Frame();
+    EXPECT_EQ(gl->Stats().ShadowCasters, 2);
+    for (int frame = 0; frame < 2; ++frame) {
+        const Image still = Frame();
+        EXPECT_EQ(gl->Stats().ShadowCasters, 0) << "nothing moved, the map holds";
+        EXPECT_EQ(Luminance(PixelAt(still, *camera, under)), Luminance(PixelAt(first, *camera, under)));
+    }
+    sphere->GetTransform().SetPosition({-3, 1, 0});
+    const Image moved = Frame();
+    EXPECT_EQ(gl->Stats().ShadowCasters, 2);
+    EXPECT_GT(Luminance(PixelAt(moved, *camera, under)), 1.2f * Luminance(PixelAt(first, *camera, under)));
+    EXPECT_LT(Luminance(PixelAt(moved, *camera, aside)), 0.8f * Luminance(PixelAt(first, *camera, aside)));
+}
+
+TEST_F(GlScene, GlStateLeftByTheOverlayDoesNotLeakIntoTheNextFrame) {
+    AddCamera({0, 6, -6}, {0, 0, 0})->BackgroundColour = {0, 0, 1, 1};
+    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
+    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
+    AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    const Image clean = Frame();
+    // What another GL user (the UI) may leave behind: every switch the scene relies on turned the wrong way.
+    gl->SetOverlay([] {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ZERO, GL_ONE);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glUseProgram(0);
+        glBindVertexArray(0);
+        glActiveTexture(GL_TEXTURE7);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE3);
+    });
+    engine->RunFrames(1);
+    gl->SetOverlay(nullptr);
+    const Image after = Frame();
+    EXPECT_TRUE(after.Pixels == clean.Pixels);
+}
+
+TEST(GlShadowMapSize, FollowsTheLongerSideOfTheView) {
+    struct Case {
+        glm::ivec2 view;
+        int limit;
+        int size;
+    };
+    for (auto [view, limit, size] : {Case{{540, 960}, 2048, 1024},
+                                     {{1080, 1920}, 2048, 2048},
+                                     {{1080, 1920}, 1024, 1024},
+                                     {{1024, 600}, 4096, 1024},
+                                     {{64, 32}, 2048, 256},
+                                     {{0, 0}, 2048, 256}}) {
+        EXPECT_EQ(GlShadowMap::SizeFor(view, limit), size) << view.x << "x" << view.y << " under " << limit;
+    }
 }
 
 TEST_F(GlScene, BackFacesAreCulledAndFrontFacesDrawn) {

@@ -197,6 +197,33 @@ TEST_F(Events, ButtonTintFollowsPressAndInteractable) {
     EXPECT_EQ(image->Tint, button->DisabledColor);
 }
 
+TEST_F(Events, AButtonsGroupsFollowReparentingAndGroupsComingAndGoing) {
+    GameObject& locked = MakeFull("Locked", *canvas);
+    auto* lockedGroup = locked.AddComponent<CanvasGroup>();
+    lockedGroup->Interactable = false;
+    GameObject& open = MakeFull("Open", *canvas);
+    GameObject& holder = MakeFull("Holder", open);
+    button->GetTransform().SetParent(&holder.GetTransform(), false);
+    EXPECT_TRUE(button->IsInteractable());
+
+    holder.GetTransform().SetParent(&locked.GetTransform(), false);
+    EXPECT_FALSE(button->IsInteractable()) << "an ancestor moved under a locked group";
+    lockedGroup->IgnoreParentGroups = true;
+    lockedGroup->Interactable = true;
+    EXPECT_TRUE(button->IsInteractable()) << "switches are read as they are now";
+
+    holder.GetTransform().SetParent(&open.GetTransform(), false);
+    EXPECT_TRUE(button->IsInteractable()) << "moved back out";
+    auto* added = open.AddComponent<CanvasGroup>();
+    added->Interactable = false;
+    EXPECT_FALSE(button->IsInteractable()) << "a group added above";
+    added->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable()) << "a disabled group has no say";
+    added->SetEnabled(true);
+    DestroyImmediate(added);
+    EXPECT_TRUE(button->IsInteractable()) << "a destroyed group has no say";
+}
+
 TEST_F(Events, ToggleFlipsAndNumericFieldTakesDigitsOnly) {
     GameObject& toggleObject = MakeElement("Toggle", *canvas, {.Position = {0, -300}});
     toggleObject.AddComponent<Image>();

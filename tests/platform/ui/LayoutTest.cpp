@@ -99,6 +99,53 @@ TEST_F(Layout, ScalerBlendsWidthAndHeightMatches) {
     }
 }
 
+TEST(CanvasScaler, FittingTheReferenceKeepsItWholeOnScreenInEitherOrientation) {
+    struct Case {
+        glm::vec2 screen;
+        float scale;
+    };
+    for (auto [screen, scale] : {Case{{1080, 1920}, 1.0f},          // the reference itself
+                                 {{1080, 2400}, 1.0f},              // a tall phone: spare height
+                                 {{1536, 2048}, 2048.0f / 1920.0f}, // a tablet: spare width
+                                 {{1280, 720}, 720.0f / 1080.0f},   // landscape: the reference turned
+                                 {{2520, 1080}, 1.0f}}) {           // 21:9 landscape
+        CanvasScaler scaler;
+        scaler.ReferenceResolution = {1080, 1920};
+        scaler.MatchWidthOrHeight = 0.5f;
+        scaler.FitReference = true;
+        EXPECT_NEAR(scaler.ScaleFactorFor(screen), scale, 1e-4f) << screen.x << "x" << screen.y;
+    }
+}
+
+TEST_F(Layout, AReferenceFrameShrinksAPortraitColumnOntoALandscapeScreenAndStillCoversIt) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& panel = MakeFull("Panel", canvas);
+    panel.AddComponent<ReferenceFrame>()->Reference = {1080, 1920};
+    GameObject& caption = MakeElement("Caption", panel,
+                                      {.AnchorMin = {0.5f, 1},
+                                       .AnchorMax = {0.5f, 1},
+                                       .Pivot = {0.5f, 1},
+                                       .Position = {0, -200},
+                                       .Size = {800, 100}});
+    GameObject& bottom =
+        MakeElement("Bottom", panel,
+                    {.AnchorMin = {0.5f, 0}, .AnchorMax = {0.5f, 0}, .Pivot = {0.5f, 0}, .Size = {700, 200}});
+
+    ui->SetScreenSize({1920, 1080});
+    ui->Refresh();
+    const float scale = 1080.0f / 1920.0f;
+    ExpectRect(RectOf(panel).ScreenRect(), {0, 0}, {1920, 1080}, "the panel still covers the screen");
+    ExpectRect(RectOf(caption).ScreenRect(), {960 - 400 * scale, 1080 - 300 * scale},
+               glm::vec2(800, 100) * scale, "caption");
+    ExpectRect(RectOf(bottom).ScreenRect(), {960 - 350 * scale, 0}, glm::vec2(700, 200) * scale, "bottom");
+
+    // Back on a screen with room for the reference, nothing is shrunk.
+    ui->SetScreenSize({1080, 2400});
+    ui->Refresh();
+    ExpectRect(RectOf(panel).ScreenRect(), {0, 0}, {1080, 2400}, "panel");
+    ExpectRect(RectOf(caption).ScreenRect(), {140, 2100}, {800, 100}, "caption at full size");
+}
+
 TEST_F(Layout, ScreenPointsMapIntoRotatedAndScaledElements) {
     GameObject& canvas = MakeCanvas();
     GameObject& element = MakeElement("Turned", canvas, {.Position = {100, 0}, .Size = {200, 100}});

@@ -8,6 +8,7 @@
 #include "frame/IGameService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
+#include "persistence/LogCapture.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/sdk/channel/LocalChannelSdk.h"
@@ -193,6 +194,14 @@ TEST(SeeTheLevel, TheWonLevelShowsWithTheSausageOnTheForkAndTheWayBack) {
     EXPECT_TRUE(victory->test1->ActiveInHierarchy());
     ASSERT_TRUE(launch.Play().ContinueFromVictory(20.0));
     EXPECT_EQ(launch.Play().Level(), 2);
+}
+
+TEST(ScreenWiring, EveryControlOfABuiltScreenIsWiredAndScreensToComeAreNoWarning) {
+    LogCapture log;
+    Launch launch(1);
+    ASSERT_TRUE(launch.Started());
+    EXPECT_EQ(log.Count("Warning: game service: no control "), 0);
+    EXPECT_GE(log.Count("Log: game service: ShopUI.ShopCloseButton waits for its screen"), 1);
 }
 
 TEST(VictoryPose, EveryLevelShowsTheSkeweredSausageAboveTheTableBeforeThePanel) {

@@ -2,6 +2,7 @@
 
 #include "frame/Configs.h"
 #include "frame/IGameService.h"
+#include "frame/LocationType.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
 #include "persistence/RemoteConfig.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/UISystem.h"
 #include "play/EpisodeInfo.h"
 #include "play/IGameScreens.h"
-#include "play/LocationType.h"
 #include "support/FakeGameService.h"
 #include "support/TempFolder.h"
 #include "ui/UIController.h"

@@ -1,7 +1,10 @@
 #include "platform/physics/detail/ContactTracker.h"
 
 #include "platform/engine/Component.h"
+#include "platform/physics/Cloth.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rope.h"
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/WorldImpl.h"
 
@@ -22,6 +25,52 @@ bool Touching(const btPersistentManifold& manifold) {
         }
     }
     return false;
+}
+
+/// The physics components never take contact callbacks; anything else may.
+bool MayListen(const Component& component) {
+    return dynamic_cast<const Collider*>(&component) == nullptr &&
+           dynamic_cast<const Rigidbody*>(&component) == nullptr &&
+           dynamic_cast<const Joint*>(&component) == nullptr &&
+           dynamic_cast<const Rope*>(&component) == nullptr &&
+           dynamic_cast<const Cloth*>(&component) == nullptr;
+}
+
+bool Relearn(const std::vector<std::unique_ptr<Component>>& components, ListenerCache& cache) {
+    cache.Known = true;
+    cache.Components = components.size();
+    cache.LastCell = components.empty() ? nullptr : components.back()->LifeCell();
+    cache.MayListen = std::any_of(components.begin(), components.end(),
+                                  [](const auto& component) { return MayListen(*component); });
+    return cache.MayListen;
+}
+
+bool MayListen(const GameObject& object, ListenerCache& cache) {
+    const auto& components = object.Components();
+    // Components are only ever appended, so the count and the life of the last one tell
+    // whether the list changed; a new component at a dead one's address has a new cell.
+    const bool same =
+        cache.Known && components.size() == cache.Components &&
+        (components.empty() || (*cache.LastCell != nullptr && *cache.LastCell == components.back().get()));
+    return same ? cache.MayListen : Relearn(components, cache);
+}
+
+bool LookForListeners(ColliderRecord& collider) {
+    if (MayListen(collider.Owner->GetGameObject(), collider.Listeners)) {
+        return true;
+    }
+    BodyRecord* body = collider.Body;
+    return body != nullptr && body->Alive && MayListen(body->Owner->GetGameObject(), body->Listeners);
+}
+
+/// Whether the collider's object or its body's object may take contact callbacks; looked up
+/// once per step.
+bool MayListen(ColliderRecord& collider, std::int64_t step) {
+    if (collider.HeardAtStep != step) {
+        collider.HeardAtStep = step;
+        collider.Heard = LookForListeners(collider);
+    }
+    return collider.Heard;
 }
 
 btVector3 VelocityBefore(const ColliderRecord& collider) {
@@ -66,6 +115,7 @@ void ContactTracker::Collect(const WorldImpl& world) {
     _pointsB.clear();
     const btDispatcher& dispatcher = *world.Bullet().getDispatcher();
     const int count = dispatcher.getNumManifolds();
+    const std::int64_t step = world.StepCount();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* manifold =
             const_cast<btDispatcher&>(dispatcher).getManifoldByIndexInternal(i);
@@ -78,6 +128,10 @@ void ContactTracker::Collect(const WorldImpl& world) {
         ColliderRecord* a = WorldImpl::ColliderAt(manifold->getBody0(), point.m_index0);
         ColliderRecord* b = WorldImpl::ColliderAt(manifold->getBody1(), point.m_index1);
         if (a == nullptr || b == nullptr || !a->Alive || !b->Alive || a == b) {
+            continue;
+        }
+        // Nobody hears a pair of objects made only of physics components: no need to track it.
+        if (!MayListen(*a, step) && !MayListen(*b, step)) {
             continue;
         }
         const bool aIsBody0 = a->Id < b->Id;

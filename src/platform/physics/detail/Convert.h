@@ -1,6 +1,7 @@
 #pragma once
 
 #include <LinearMath/btTransform.h>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -21,6 +22,13 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 }
 inline btTransform Pose(glm::vec3 position, glm::quat rotation) {
     return btTransform(ToBt(glm::normalize(rotation)), ToBt(position));
+}
+inline bool SamePose(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-12 &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0) < 1e-10;
+}
+inline bool IsIdentity(const btTransform& pose) {
+    return SamePose(pose, btTransform::getIdentity());
 }
 
 } // namespace Platform::detail

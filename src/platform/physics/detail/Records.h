@@ -13,11 +13,20 @@
 #include <vector>
 
 namespace Platform {
+class Object;
 class Collider;
 class Joint;
 } // namespace Platform
 
 namespace Platform::detail {
+
+/// Whether an object may have contact callbacks, remembered until its components change.
+struct ListenerCache {
+    size_t Components = 0;
+    std::shared_ptr<Object*> LastCell; ///< Life cell of the last component when worked out.
+    bool MayListen = true;
+    bool Known = false;
+};
 
 /// What a Bullet object's user pointer leads to.
 enum class HandleKind { Body, Collider, Soft };
@@ -46,6 +55,9 @@ struct ColliderRecord : Handle {
     bool Linked = false;
     bool OwnerDirty = true;
     std::uint64_t Version = 0;
+    ListenerCache Listeners; ///< Of the collider's object.
+    std::int64_t HeardAtStep = -1;
+    bool Heard = true; ///< Its object or its body's object may take contact callbacks.
     [[nodiscard]] bool Solid() const { return Body != nullptr && !Trigger; }
 };
 
@@ -72,6 +84,7 @@ struct BodyRecord : Handle {
     RigidbodyConstraints Constraints = RigidbodyConstraints::None;
     CollisionDetection Detection = CollisionDetection::Discrete;
     // Pending input for the next step.
+    bool Pushed = false; ///< A force or torque was added since the last step.
     btVector3 Force{0, 0, 0}, Torque{0, 0, 0}, Impulse{0, 0, 0}, AngularImpulse{0, 0, 0};
     btVector3 DeltaV{0, 0, 0}, DeltaW{0, 0, 0};
     btVector3 Acceleration{0, 0, 0}, AngularAcceleration{0, 0, 0};
@@ -81,6 +94,7 @@ struct BodyRecord : Handle {
     btVector3 PreStepVelocity{0, 0, 0};
     bool ActiveBefore = true;
     bool MovedByCall = false;
+    ListenerCache Listeners; ///< Of the body's object.
     [[nodiscard]] bool Dynamic() const { return !Kinematic; }
 };
 

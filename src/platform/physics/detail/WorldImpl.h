@@ -149,6 +149,23 @@ private:
     float _lastDt = 0.02f;
 };
 
+// Inline: the contact pass calls it twice for every manifold of every step.
+inline ColliderRecord* WorldImpl::ColliderAt(const btCollisionObject* object, int childIndex) {
+    auto* handle = object != nullptr ? static_cast<Handle*>(object->getUserPointer()) : nullptr;
+    if (handle == nullptr || handle->Kind == HandleKind::Soft) {
+        return nullptr;
+    }
+    if (handle->Kind == HandleKind::Collider) {
+        return static_cast<ColliderRecord*>(handle);
+    }
+    const auto& children = static_cast<BodyRecord*>(handle)->Children;
+    if (children.empty()) {
+        return nullptr;
+    }
+    const size_t index = children.size() == 1 || childIndex < 0 ? 0 : static_cast<size_t>(childIndex);
+    return index < children.size() ? children[index] : nullptr;
+}
+
 /// The world of the current engine (created when missing).
 WorldImpl& CurrentWorld();
 /// The world of the current engine, or null (no engine, or no world yet).

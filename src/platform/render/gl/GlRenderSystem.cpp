@@ -11,12 +11,15 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlShadowMap.h"
+#include "platform/render/gl/GlState.h"
 
 #include <algorithm>
 #include <chrono>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <unordered_map>
 
 namespace Platform {
@@ -51,6 +54,9 @@ struct Program {
     GLint LightDir = -1, LightColour = -1, Ambient = -1, CameraPos = -1, ShadowMap = -1, ShadowOn = -1;
     GLint ShadowStrength = -1, ShadowBias = -1, ShadowTexel = -1, ShadowSoft = -1, HasMainTex = -1, Pass = -1;
     GLint InvViewProj = -1, Ortho = -1, SkyTop = -1, SkyHorizon = -1;
+    std::uint64_t PassSent = 0; ///< The scene pass whose camera and light values it holds.
+    glm::vec4 TintSent{std::numeric_limits<float>::quiet_NaN()};
+    float ShadowOnSent = -1.0f;
 };
 
 /// Per-frame light values shared by every lit draw.
@@ -91,8 +97,10 @@ struct GlRenderSystem::Impl {
     std::unordered_map<std::uint64_t, GlTarget> Targets;
     std::unordered_map<std::string, Program> Programs;
     GLuint EmptyVao = 0;
-    GLuint ShadowFbo = 0, ShadowTexture = 0;
-    int ShadowSize = 2048;
+    GlShadowMap Shadow;
+    GlState State;
+    std::uint64_t Pass = 0; ///< Counts scene passes, so each program gets a pass's shared values once.
+    int ShadowLimit = 2048;
     std::int64_t ShadowFrame = -1;
     LightState Light;
     std::vector<float> Scratch;
@@ -137,7 +145,7 @@ struct GlRenderSystem::Impl {
             glGenVertexArrays(1, &gl.Vao);
             glGenBuffers(1, &gl.Vbo);
             glGenBuffers(1, &gl.Ibo);
-            glBindVertexArray(gl.Vao);
+            State.BindVertexArray(gl.Vao);
             glBindBuffer(GL_ARRAY_BUFFER, gl.Vbo);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.Ibo);
             const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
@@ -164,7 +172,7 @@ struct GlRenderSystem::Impl {
                 std::copy(values, values + FLOATS_PER_VERTEX, v);
             }
             const GLenum usage = mesh.Dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
-            glBindVertexArray(gl.Vao);
+            State.BindVertexArray(gl.Vao);
             glBindBuffer(GL_ARRAY_BUFFER, gl.Vbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Scratch.size() * sizeof(float)),
                          Scratch.data(), usage);
@@ -185,7 +193,8 @@ struct GlRenderSystem::Impl {
         glTexParameteri(target, GL_TEXTURE_WRAP_T, w);
     }
 
-    GlTarget& Target(RenderTexture& texture) {
+    /// The render texture's framebuffer, made on first use on the given texture unit.
+    GlTarget& Target(RenderTexture& texture, int unit = 0) {
         GlTarget& t = Targets[texture.Id()];
         if (t.Fbo != 0 && t.Width == texture.Width() && t.Height == texture.Height()) {
             return t;
@@ -198,15 +207,15 @@ struct GlRenderSystem::Impl {
         t.Height = texture.Height();
         t.DepthBits = texture.DepthBits();
         glGenFramebuffers(1, &t.Fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, t.Fbo);
+        State.BindFramebuffer(t.Fbo);
         glGenTextures(1, &t.Colour);
-        glBindTexture(GL_TEXTURE_2D, t.Colour);
+        State.BindTexture(unit, t.Colour);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width, t.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         SetSampling(GL_TEXTURE_2D, texture.Filter, texture.Wrap);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.Colour, 0);
         if (t.DepthBits > 0) {
             glGenTextures(1, &t.Depth);
-            glBindTexture(GL_TEXTURE_2D, t.Depth);
+            State.BindTexture(unit, t.Depth);
             const bool wide = t.DepthBits > 16;
             glTexImage2D(GL_TEXTURE_2D, 0, wide ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, t.Width,
                          t.Height, 0, GL_DEPTH_COMPONENT, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
@@ -221,16 +230,19 @@ struct GlRenderSystem::Impl {
         return t;
     }
 
-    GLuint TextureHandle(const Texture& texture) {
+    /// The texture's GL name, uploaded when changed on the unit it is about to be bound to, so the units
+    /// bound before stay as they are.
+    GLuint TextureHandle(const Texture& texture, int unit) {
         if (texture.IsRenderTexture()) {
-            return Target(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(texture))).Colour;
+            return Target(const_cast<RenderTexture&>(static_cast<const RenderTexture&>(texture)), unit)
+                .Colour;
         }
         GlTexture& gl = Textures[texture.Id()];
         if (gl.Handle == 0) {
             glGenTextures(1, &gl.Handle);
         }
         if (gl.Version != texture.Version()) {
-            glBindTexture(GL_TEXTURE_2D, gl.Handle);
+            State.BindTexture(unit, gl.Handle);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, texture.Pixels().data());
@@ -310,7 +322,7 @@ struct GlRenderSystem::Impl {
         program.Ortho = loc("u_Ortho");
         program.SkyTop = loc("u_SkyTop");
         program.SkyHorizon = loc("u_SkyHorizon");
-        glUseProgram(h);
+        State.UseProgram(h);
         if (const ShaderInfo* info = Shader::Find(shader)) {
             int unit = 0;
             for (const ShaderProperty& p : info->Properties) {
@@ -397,39 +409,34 @@ struct GlRenderSystem::Impl {
                 if (texture == nullptr) {
                     texture = Texture::White().get();
                 }
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(program.Units[p.Id]));
-                glBindTexture(GL_TEXTURE_2D, TextureHandle(*texture));
+                const int unit = program.Units[p.Id];
+                State.BindTexture(unit, TextureHandle(*texture, unit));
                 break;
             }
             }
         }
     }
 
-    static void ApplyState(const Material& material) {
+    void ApplyState(const Material& material) {
+        State.SetBlend(material.Blend != BlendMode::Opaque);
         switch (material.Blend) {
         case BlendMode::Opaque:
-            glDisable(GL_BLEND);
             break;
         case BlendMode::Alpha:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            State.SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
         case BlendMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            State.SetBlendFunc(GL_SRC_ALPHA, GL_ONE, GL_SRC_ALPHA, GL_ONE);
             break;
         case BlendMode::Multiply:
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+            State.SetBlendFunc(GL_DST_COLOR, GL_ZERO, GL_DST_COLOR, GL_ZERO);
             break;
         }
-        if (material.Cull == CullMode::Off) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-            glCullFace(material.Cull == CullMode::Back ? GL_BACK : GL_FRONT);
+        State.SetCull(material.Cull != CullMode::Off);
+        if (material.Cull != CullMode::Off) {
+            State.SetCullFace(material.Cull == CullMode::Back ? GL_BACK : GL_FRONT);
         }
-        glDepthMask(material.ZWrite ? GL_TRUE : GL_FALSE);
+        State.SetDepthWrite(material.ZWrite);
     }
 
     // ---- shadows
@@ -481,63 +488,59 @@ struct GlRenderSystem::Impl {
         Light.Shadows = true;
         if (Stats != nullptr) {
             Stats->BuildSeconds += Since(start);
-            Stats->ShadowCasters = static_cast<int>(Casters.size());
         }
+        const glm::ivec4 rect =
+            focus != nullptr ? focus->PixelRect() : glm::ivec4(0, 0, Screen::Width(), Screen::Height());
+        if (Shadow.Resize(GlShadowMap::SizeFor({rect.z, rect.w}, ShadowLimit))) {
+            State.Forget(); // making the maps bound their own texture and framebuffer
+        }
+        // A still scene keeps last frame's map.
+        if (Shadow.NeedsDrawing(Casters, Light.ViewProj)) {
+            DrawShadowCasters();
+        }
+    }
 
+    void DrawShadowCasters() {
         const auto submit = Clock::now();
-        if (ShadowFbo == 0) {
-            glGenFramebuffers(1, &ShadowFbo);
-            glGenTextures(1, &ShadowTexture);
-            glBindTexture(GL_TEXTURE_2D, ShadowTexture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowSize, ShadowSize, 0,
-                         GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-            SetSampling(GL_TEXTURE_2D, FilterMode::Bilinear, WrapMode::Clamp);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-            glBindFramebuffer(GL_FRAMEBUFFER, ShadowFbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, ShadowTexture, 0);
-            const GLenum none = GL_NONE;
-            glDrawBuffers(1, &none);
-            glReadBuffer(GL_NONE);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, ShadowFbo);
-        glViewport(0, 0, ShadowSize, ShadowSize);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
+        State.BindFramebuffer(Shadow.Framebuffer());
+        glViewport(0, 0, Shadow.Size(), Shadow.Size());
+        State.SetScissor(false);
+        State.SetDepthWrite(true);
+        State.SetDepthTest(true);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE); // both faces, so thin and open meshes still cast
+        State.SetBlend(false);
+        State.SetCull(false); // both faces, so thin and open meshes still cast
         Program& program = GetProgram("ShadowCaster", {});
-        glUseProgram(program.Handle);
+        State.UseProgram(program.Handle);
         glUniformMatrix4fv(program.LightViewProj, 1, GL_FALSE, glm::value_ptr(Light.ViewProj));
         for (const DrawItem& item : Casters) {
             GlMesh& mesh = Upload(*item.MeshData);
             const SubMesh range = item.MeshData->GetSubMesh(item.SubMeshIndex);
             glUniformMatrix4fv(program.Model, 1, GL_FALSE, glm::value_ptr(item.Model));
-            glBindVertexArray(mesh.Vao);
+            State.BindVertexArray(mesh.Vao);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.Count), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<size_t>(range.Start) * sizeof(std::uint32_t)));
         }
         if (Stats != nullptr) {
             Stats->SubmitSeconds += Since(submit);
             Stats->DrawCalls += static_cast<int>(Casters.size());
+            Stats->ShadowCasters = static_cast<int>(Casters.size());
         }
     }
 
     // ---- scene
     void BindFramebuffer(RenderTexture* target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, target != nullptr ? Target(*target).Fbo : 0);
+        State.BindFramebuffer(target != nullptr ? Target(*target).Fbo : 0);
     }
 
     void DrawFullscreen(Program& program) {
-        glBindVertexArray(EmptyVao);
-        glUseProgram(program.Handle);
+        State.BindVertexArray(EmptyVao);
+        State.UseProgram(program.Handle);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
     void Clear(Camera& camera, const CameraView& view) {
-        glDepthMask(GL_TRUE);
+        State.SetDepthWrite(true);
         switch (camera.ClearFlags) {
         case CameraClear::SolidColour: {
             const glm::vec4 c = camera.BackgroundColour;
@@ -547,11 +550,11 @@ struct GlRenderSystem::Impl {
         }
         case CameraClear::Skybox: {
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
+            State.SetDepthTest(false);
+            State.SetBlend(false);
+            State.SetCull(false);
             Program& sky = GetProgram("Skybox", {});
-            glUseProgram(sky.Handle);
+            State.UseProgram(sky.Handle);
             glUniformMatrix4fv(sky.InvViewProj, 1, GL_FALSE,
                                glm::value_ptr(glm::inverse(view.ViewProjection)));
             glUniform3fv(sky.CameraPos, 1, glm::value_ptr(view.Position));
@@ -559,7 +562,7 @@ struct GlRenderSystem::Impl {
             glUniform4fv(sky.SkyTop, 1, glm::value_ptr(camera.SkyTopColour));
             glUniform4fv(sky.SkyHorizon, 1, glm::value_ptr(camera.SkyHorizonColour));
             DrawFullscreen(sky);
-            glEnable(GL_DEPTH_TEST);
+            State.SetDepthTest(true);
             break;
         }
         case CameraClear::DepthOnly:
@@ -573,7 +576,7 @@ struct GlRenderSystem::Impl {
     void DrawItems(const std::vector<DrawItem>& items, const CameraView& view) {
         const float time = static_cast<float>(Time::GameTime());
         const glm::vec3 ambient = glm::vec3(RenderSettings::AmbientColour);
-        const glm::vec2 texel(1.0f / static_cast<float>(ShadowSize));
+        const glm::vec2 texel(1.0f / static_cast<float>(Shadow.Size()));
         Program* current = nullptr;
         const Material* currentMaterial = nullptr;
         for (const DrawItem& item : items) {
@@ -585,7 +588,10 @@ struct GlRenderSystem::Impl {
             if (&program != current) {
                 current = &program;
                 currentMaterial = nullptr;
-                glUseProgram(program.Handle);
+                State.UseProgram(program.Handle);
+            }
+            if (program.PassSent != Pass) {
+                program.PassSent = Pass;
                 glUniformMatrix4fv(program.ViewProj, 1, GL_FALSE, glm::value_ptr(view.ViewProjection));
                 glUniform3fv(program.CameraPos, 1, glm::value_ptr(view.Position));
                 glUniform1f(program.Time, time);
@@ -598,8 +604,7 @@ struct GlRenderSystem::Impl {
                     glUniform1f(program.ShadowBias, Light.Bias);
                     glUniform2fv(program.ShadowTexel, 1, glm::value_ptr(texel));
                     glUniform1f(program.ShadowSoft, Light.Soft ? 1.0f : 0.0f);
-                    glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
-                    glBindTexture(GL_TEXTURE_2D, ShadowTexture);
+                    State.BindTexture(SHADOW_UNIT, Shadow.Texture());
                 }
             }
             const bool perRenderer = item.Source->HasPropertyBlock() || item.Source->MainTexture() != nullptr;
@@ -608,16 +613,21 @@ struct GlRenderSystem::Impl {
                 ApplyProperties(program, material, item.Source, item.SubMeshIndex, nullptr);
                 currentMaterial = perRenderer ? nullptr : &material;
             }
-            if (program.ShadowOn >= 0) {
-                glUniform1f(program.ShadowOn, Light.Shadows && item.Source->ReceiveShadows ? 1.0f : 0.0f);
+            const float shadowOn = Light.Shadows && item.Source->ReceiveShadows ? 1.0f : 0.0f;
+            if (program.ShadowOn >= 0 && shadowOn != program.ShadowOnSent) {
+                glUniform1f(program.ShadowOn, shadowOn);
+                program.ShadowOnSent = shadowOn;
             }
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.Model)));
             glUniformMatrix4fv(program.Model, 1, GL_FALSE, glm::value_ptr(item.Model));
             glUniformMatrix3fv(program.NormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4fv(program.Tint, 1, glm::value_ptr(item.Source->Colour));
+            if (item.Source->Colour != program.TintSent) {
+                glUniform4fv(program.Tint, 1, glm::value_ptr(item.Source->Colour));
+                program.TintSent = item.Source->Colour;
+            }
             GlMesh& mesh = Upload(*item.MeshData);
             const SubMesh range = item.MeshData->GetSubMesh(item.SubMeshIndex);
-            glBindVertexArray(mesh.Vao);
+            State.BindVertexArray(mesh.Vao);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.Count), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<size_t>(range.Start) * sizeof(std::uint32_t)));
             if (Stats != nullptr) {
@@ -625,7 +635,7 @@ struct GlRenderSystem::Impl {
                 Stats->Triangles += static_cast<int>(range.Count / 3);
             }
         }
-        glDepthMask(GL_TRUE);
+        State.SetDepthWrite(true);
     }
 
     /// Draws the camera's scene into a framebuffer region.
@@ -633,6 +643,7 @@ struct GlRenderSystem::Impl {
         const auto build = Clock::now();
         const CameraView view = FrameBuilder::ViewOf(camera);
         Builder.Build(camera, Opaque, Transparent);
+        ++Pass;
         if (Stats != nullptr) {
             Stats->BuildSeconds += Since(build);
         }
@@ -640,16 +651,16 @@ struct GlRenderSystem::Impl {
         BindFramebuffer(target);
         glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
         glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
-        glEnable(GL_SCISSOR_TEST);
-        glEnable(GL_DEPTH_TEST);
+        State.SetScissor(true);
+        State.SetDepthTest(true);
         glDepthFunc(GL_LEQUAL);
         // Our view matrices mirror X (left-handed), so outward faces wind clockwise on screen.
         glFrontFace(GL_CW);
         Clear(camera, view);
         DrawItems(Opaque, view);
         DrawItems(Transparent, view);
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
+        State.SetScissor(false);
+        State.SetBlend(false);
         if (Stats != nullptr) {
             Stats->SubmitSeconds += Since(submit);
         }
@@ -659,24 +670,24 @@ struct GlRenderSystem::Impl {
                 const Material* material, int pass) {
         BindFramebuffer(destination);
         glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_FALSE);
+        State.SetDepthTest(false);
+        State.SetCull(false);
+        State.SetBlend(false);
+        State.SetDepthWrite(false);
         static const Material copy("Blit");
         const Material& use = material != nullptr ? *material : copy;
         Program& program = GetProgram(use.ShaderName(), Defines(use));
         if (program.Handle == 0) {
             return;
         }
-        glUseProgram(program.Handle);
+        State.UseProgram(program.Handle);
         if (program.Pass >= 0) {
             glUniform1i(program.Pass, pass);
         }
         ApplyProperties(program, use, nullptr, 0, &source);
         DrawFullscreen(program);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
+        State.SetDepthWrite(true);
+        State.SetDepthTest(true);
     }
 };
 
@@ -712,17 +723,7 @@ Window* GlRenderSystem::GetWindow() const {
 }
 
 void GlRenderSystem::SetShadowResolution(int size) {
-    if (!Ok() || size == _impl->ShadowSize) {
-        return;
-    }
-    if (_impl->ShadowFbo != 0) {
-        glDeleteFramebuffers(1, &_impl->ShadowFbo);
-        glDeleteTextures(1, &_impl->ShadowTexture);
-        _impl->ShadowFbo = 0;
-        _impl->ShadowTexture = 0;
-    }
-    _impl->ShadowSize = std::max(64, size);
-    _impl->ShadowFrame = -1;
+    _impl->ShadowLimit = std::max(256, size);
 }
 
 void GlRenderSystem::RenderFrame() {
@@ -730,13 +731,14 @@ void GlRenderSystem::RenderFrame() {
         return;
     }
     _stats = {};
+    _impl->State.Forget(); // the overlay drew since our last frame
     _impl->Win->Refresh();
     _impl->FreeDestroyed();
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
     if (cameras.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _impl->State.BindFramebuffer(0);
         glViewport(0, 0, Screen::Width(), Screen::Height());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -752,6 +754,7 @@ void GlRenderSystem::RenderCamera(Camera& camera) {
         return;
     }
     Impl& impl = *_impl;
+    impl.State.Forget(); // callers may have drawn with GL since
     ++_stats.Cameras;
     impl.PrepareLight(Camera::Main() != nullptr ? Camera::Main() : &camera);
 
@@ -782,6 +785,7 @@ void GlRenderSystem::RenderCamera(Camera& camera) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from.Fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.Fbo);
         glBlitFramebuffer(0, 0, rect.z, rect.w, 0, 0, rect.z, rect.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        impl.State.Forget();
         camera.SetDepthTexture(copy);
     }
     for (PostEffect* effect : effects) {
@@ -803,6 +807,7 @@ void GlRenderSystem::Present() {
 void GlRenderSystem::Blit(const Texture& source, RenderTexture& destination, const Material* material,
                           int pass) {
     if (Ok()) {
+        _impl->State.Forget();
         _impl->BlitTo(source, &destination, {0, 0, destination.Width(), destination.Height()}, material,
                       pass);
     }
@@ -829,6 +834,7 @@ std::optional<Image> GlRenderSystem::ReadPixels(RenderTexture* target) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.Width, image.Height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _impl->State.Forget();
     return image;
 }
 

@@ -17,7 +17,7 @@ public:
     [[nodiscard]] bool Ok() const;
     [[nodiscard]] const std::string& Error() const;
     [[nodiscard]] Window* GetWindow() const;
-    /// Texels per side of the shadow map.
+    /// Most texels per side of the shadow map; below that the map follows the size of the view.
     void SetShadowResolution(int size);
 
     [[nodiscard]] bool IsHeadless() const override { return false; }

@@ -265,22 +265,31 @@ void main() {
 }
 )";
 
-constexpr std::string_view SKYBOX_FRAGMENT = R"(
-in vec2 v_Uv;
+// The far plane's points are an affine function of the screen position, so the ray to them interpolates
+// exactly and each pixel only normalises it.
+constexpr std::string_view SKYBOX_VERTEX = R"(
 uniform mat4 u_InvViewProj;
 uniform vec3 u_CameraPos;
+out vec2 v_Uv;
+out vec3 v_Ray;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_Uv = p;
+    vec4 far = u_InvViewProj * vec4(p * 2.0 - 1.0, 1.0, 1.0);
+    v_Ray = far.xyz / far.w - u_CameraPos;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view SKYBOX_FRAGMENT = R"(
+in vec2 v_Uv;
+in vec3 v_Ray;
 uniform float u_Ortho;
 uniform vec4 u_SkyTop;
 uniform vec4 u_SkyHorizon;
 layout(location = 0) out vec4 o_Colour;
 void main() {
-    float t;
-    if (u_Ortho > 0.5) {
-        t = v_Uv.y;
-    } else {
-        vec4 p = u_InvViewProj * vec4(v_Uv * 2.0 - 1.0, 1.0, 1.0);
-        t = normalize(p.xyz / p.w - u_CameraPos).y;
-    }
+    float t = u_Ortho > 0.5 ? v_Uv.y : normalize(v_Ray).y;
     o_Colour = mix(u_SkyHorizon, u_SkyTop, smoothstep(0.0, 0.8, t));
 }
 )";
@@ -334,7 +343,7 @@ Source Find(std::string_view shader) {
         return {FULLSCREEN_VERTEX, BLUR_FRAGMENT};
     }
     if (shader == "Skybox") {
-        return {FULLSCREEN_VERTEX, SKYBOX_FRAGMENT};
+        return {SKYBOX_VERTEX, SKYBOX_FRAGMENT};
     }
     if (shader == "ShadowCaster") {
         return {SHADOW_VERTEX, SHADOW_FRAGMENT};

@@ -4,6 +4,8 @@
 #include "platform/input/Screen.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 
 namespace Platform {
 
@@ -21,7 +23,26 @@ bool TryContext(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     return true;
 }
+
+glm::ivec2 UsableDisplaySize() {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0) {
+        return {0, 0};
+    }
+    return {bounds.w, bounds.h};
+}
 } // namespace
+
+glm::ivec2 FitWindowToDisplay(glm::ivec2 wanted, glm::ivec2 usable) {
+    if (wanted.x <= 0 || wanted.y <= 0 || usable.x <= 0 || usable.y <= 0) {
+        return wanted; // no display to measure: keep what was asked for
+    }
+    // A tenth of the display is left for the title bar and the panels around the window.
+    const glm::vec2 room = glm::vec2(usable) * 0.9f;
+    const float scale =
+        std::min({1.0f, room.x / static_cast<float>(wanted.x), room.y / static_cast<float>(wanted.y)});
+    return glm::max(glm::ivec2(1), glm::ivec2(glm::floor(glm::vec2(wanted) * scale)));
+}
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -33,12 +54,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     flags |= settings.HighDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
     flags |= settings.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     flags |= settings.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    glm::ivec2 size(settings.Width, settings.Height);
+    if (settings.FitDisplay && !settings.FullScreen) {
+        size = FitWindowToDisplay(size, UsableDisplaySize());
+    }
     std::unique_ptr<Window> window(new Window());
     // Desktop GL first unless GLES was asked for; the other one is the fallback.
     for (bool gles : {settings.Gles, !settings.Gles}) {
         TryContext(gles);
         window->_window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, settings.Width, settings.Height, flags);
+                                           SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
         if (window->_window == nullptr) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             continue;

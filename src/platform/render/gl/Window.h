@@ -13,6 +13,7 @@ struct WindowSettings {
     std::string Title = "Skewer";
     int Width = 540; ///< Points; portrait like a phone.
     int Height = 960;
+    bool FitDisplay = false; ///< Shrink the size, keeping its aspect, to fit the display with a margin.
     bool VSync = true;
     bool Resizable = true;
     bool HighDpi = true;
@@ -20,6 +21,10 @@ struct WindowSettings {
     bool Hidden = false; ///< Tests and benchmarks draw without showing the window.
     bool Gles = false;   ///< Ask for GLES 3.0 instead of desktop GL 3.3 core (phones).
 };
+
+/// The largest size of the wanted aspect, no larger than wanted, that fits in the usable
+/// display area with a margin left for the window's frame and the desktop's panels (points).
+[[nodiscard]] glm::ivec2 FitWindowToDisplay(glm::ivec2 wanted, glm::ivec2 usable);
 
 /// An SDL window with its GL context; keeps Screen's size current.
 class Window {
