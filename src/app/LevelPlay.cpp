@@ -82,7 +82,8 @@ bool LevelPlay::ContinueFromVictory(double budget) {
     VictoryUI* victory = ui != nullptr ? ui->Get<VictoryUI>() : nullptr;
     const auto ready = [victory] {
         const Platform::UI::Button* button = victory != nullptr ? victory->ContinueButton.Get() : nullptr;
-        return button != nullptr && button->GetGameObject().ActiveInHierarchy();
+        // Shown is not enough: the screen takes presses only once it has appeared.
+        return button != nullptr && button->GetGameObject().ActiveInHierarchy() && button->IsInteractable();
     };
     const double until = Platform::Time::GameTime() + budget;
     while (!ready() && Platform::Time::GameTime() < until) {

@@ -43,7 +43,8 @@ protected:
         ASSERT_EQ(launch.Play().PlayUntil(solution->VictoryWithin), Skewer::LevelPlay::Outcome::Victory);
         victory = Screen<VictoryUI>();
         ASSERT_NE(victory, nullptr);
-        ASSERT_TRUE(launch.RunUntil([this] { return victory->GetGameObject().ActiveInHierarchy(); }, 2.0));
+        // The panel takes presses once it has appeared over the won level.
+        ASSERT_TRUE(launch.RunUntil([this] { return victory->ContinueButton->IsInteractable(); }, 3.0));
         EXPECT_EQ(Stored().Level, 2) << "the victory stores the next level at once";
     }
     bool RunToSecondLevel() {

@@ -1,6 +1,7 @@
 #include "ui/screens/MultiplyCoinsButtonUI.h"
 
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/screens/VictoryAnimations.h"
 
 void MultiplyCoinsButtonUI::Awake() {
@@ -38,8 +39,9 @@ bool MultiplyCoinsButtonUI::IsEnabled() const {
 }
 
 void MultiplyCoinsButtonUI::Pressed() {
-    // A switched-off trigger gets no presses; the check also covers a press delivered by hand.
-    if (IsEnabled()) {
+    // A switched-off trigger gets no presses; the check also covers a press delivered by hand. Like any
+    // button, it takes none while a group above it is not interactable (the screen still appearing).
+    if (IsEnabled() && Platform::UI::CanvasGroup::AllowsInteraction(GetGameObject())) {
         OnClick.Invoke();
     }
 }

@@ -1,15 +1,20 @@
 // The screens inside whole headless launches of the game: the tutorial hand of the first levels, the
-// shop-button tutorial's levels played to victory, and a failed multiplier advert.
+// shop-button tutorial's levels played to victory, a failed multiplier advert, and the victory pose
+// each level shows before the victory panel covers it.
 #include "app/GameHost.h"
 #include "app/LevelPlay.h"
 #include "app/Solution.h"
+#include "frame/EngineConstants.h"
 #include "frame/IGameService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
 #include "persistence/LogCapture.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/sdk/channel/LocalChannelSdk.h"
+#include "platform/ui/CanvasGroup.h"
 #include "play/TutorialController.h"
+#include "player/PlayerController.h"
 #include "support/TempFolder.h"
 #include "ui/screens/GameUI.h"
 #include "ui/screens/VictoryUI.h"
@@ -83,7 +88,7 @@ public:
         return solution->VictoryWithin;
     }
 
-    /// Plays the stored solution to victory; the victory screen once it is up, or null.
+    /// Plays the stored solution to victory; the victory screen once it takes presses, or null.
     VictoryUI* WinWithSolution() {
         const double budget = QueueSolution();
         if (_play->PlayUntil(budget) != Skewer::LevelPlay::Outcome::Victory) {
@@ -91,8 +96,7 @@ public:
             return nullptr;
         }
         VictoryUI* victory = Screen<VictoryUI>();
-        if (victory == nullptr ||
-            !RunUntil([&] { return victory->GetGameObject().ActiveInHierarchy(); }, 2.0)) {
+        if (victory == nullptr || !RunUntil([&] { return victory->ContinueButton->IsInteractable(); }, 3.0)) {
             ADD_FAILURE() << "no victory screen";
             return nullptr;
         }
@@ -198,4 +202,46 @@ TEST(ScreenWiring, EveryControlOfABuiltScreenIsWiredAndScreensToComeAreNoWarning
     ASSERT_TRUE(launch.Started());
     EXPECT_EQ(log.Count("Warning: game service: no control "), 0);
     EXPECT_GE(log.Count("Log: game service: ShopUI.ShopCloseButton waits for its screen"), 1);
+}
+
+TEST(VictoryPose, EveryLevelShowsTheSkeweredSausageAboveTheTableBeforeThePanel) {
+    int levels = 0;
+    {
+        Launch first(1);
+        ASSERT_TRUE(first.Started());
+        levels = Platform::Engine::Current()->Scenes().SceneCountInBuildSettings() -
+                 EngineConstants::START_LEVEL_INDEX;
+    }
+    ASSERT_GT(levels, 0);
+    for (int level = 1; level <= levels; ++level) {
+        Launch launch(level);
+        ASSERT_TRUE(launch.Started()) << level;
+        Platform::GameObject* content = Platform::GameObject::Find("LevelObjects");
+        Platform::GameObject* table = Platform::GameObject::Find("Table");
+        ASSERT_NE(content, nullptr) << "level " << level << " keeps its own content under one root";
+        ASSERT_NE(table, nullptr) << level;
+        ASSERT_FALSE(table->GetTransform().IsChildOf(content->GetTransform())) << level;
+        const Platform::Transform& top = table->GetTransform();
+        const float tableTop = top.Position().y + 0.5f * top.LocalScale().y;
+        const double budget = launch.QueueSolution();
+        ASSERT_EQ(launch.Play().PlayUntil(budget), Skewer::LevelPlay::Outcome::Victory) << level;
+
+        // The victory frame, then half a second of real time in the pose.
+        for (double seconds : {0.0, 0.5}) {
+            launch.RunUntil([] { return false; }, seconds);
+            EXPECT_FALSE(content->ActiveInHierarchy()) << level << ": the obstacles leave the pose";
+            EXPECT_TRUE(table->ActiveInHierarchy()) << level;
+            const VictoryUI* victory = Screen<VictoryUI>();
+            ASSERT_TRUE(victory != nullptr && victory->ActiveSelf()) << level;
+            EXPECT_EQ(Platform::UI::CanvasGroup::EffectiveAlpha(victory->GetGameObject()), 0.0f)
+                << level << " after " << seconds << " s: the panel does not cover the pose yet";
+            const PlayerController* player = PlayerController::Instance;
+            ASSERT_NE(player, nullptr);
+            for (const auto& part : player->BodyParts) {
+                ASSERT_NE(part.Get(), nullptr);
+                EXPECT_GT(part->GetTransform().Position().y, tableTop)
+                    << level << " after " << seconds << " s: no part sinks into the table";
+            }
+        }
+    }
 }

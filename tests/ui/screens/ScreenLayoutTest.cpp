@@ -5,6 +5,7 @@
 #include "ui/coins/CoinsUI.h"
 #include "ui/screens/EndScreenUI.h"
 #include "ui/screens/GameUI.h"
+#include "ui/screens/ScreenAppearAnimation.h"
 #include "ui/screens/TitleUI.h"
 #include "ui/screens/VictoryUI.h"
 
@@ -111,6 +112,10 @@ protected:
         T& screen = Open<T>();
         UIController::Instance->Get<CoinsUI>()->SetActive(true);
         engine->RunFrames(1);
+        // A screen that appears after a beat is measured once it is drawn.
+        if (const auto* appear = screen.template GetComponent<ScreenAppearAnimation>()) {
+            EXPECT_TRUE(engine->RunUntil([appear] { return appear->HasAppeared(); }, 2.0));
+        }
         return screen;
     }
     std::vector<Control> Shown(const Aspect& aspect) {

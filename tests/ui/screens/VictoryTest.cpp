@@ -4,9 +4,11 @@
 
 #include "frame/AudioServiceData.h"
 #include "frame/IAudioService.h"
+#include "platform/engine/Time.h"
 #include "play/GameService.h"
 #include "support/SilentAudio.h"
 #include "ui/coins/CoinsUI.h"
+#include "ui/screens/ScreenAppearAnimation.h"
 #include "ui/screens/VictoryUI.h"
 
 using namespace Platform;
@@ -64,8 +66,17 @@ protected:
         ScreensTest::TearDown();
     }
 
-    /// Opens the screen as the game service does at a victory.
-    VictoryUI& OpenVictory() { return Open<VictoryUI>(); }
+    /// Opens the screen as the game service does at a victory and lets it appear.
+    VictoryUI& OpenVictory() {
+        VictoryUI& victory = Open<VictoryUI>();
+        EXPECT_TRUE(engine->RunUntil([&] { return Appearance(victory).HasAppeared(); }, 2.0));
+        return victory;
+    }
+    static ScreenAppearAnimation& Appearance(const VictoryUI& victory) {
+        auto* appear = victory.GetComponent<ScreenAppearAnimation>();
+        EXPECT_NE(appear, nullptr);
+        return *appear;
+    }
     /// Opens it and lets the multiplier run a few frames.
     VictoryUI& OpenAndRun() {
         VictoryUI& victory = OpenVictory();
@@ -221,6 +232,41 @@ TEST_F(VictoryTest, EveryVictoryWritesItsCoinsBeforeTheFirstFrameAndOffersNoThan
         EXPECT_FALSE(victory.NoThanksButton->Interactable);
         engine->RunFrames(2);
     }
+}
+
+TEST_F(VictoryTest, TheWonLevelShowsAloneForABeatThenThePanelFadesInAndTakesPresses) {
+    LoadRoot();
+    IGameScreens& screens = *IGameScreens::Current();
+    auto& victory = *UIController::Instance->Get<VictoryUI>();
+    const ScreenAppearAnimation& appear = Appearance(victory);
+    EXPECT_GE(appear.DelaySeconds, 0.5f) << "the skewered sausage needs a moment of its own";
+    EXPECT_LE(appear.DelaySeconds + appear.FadeSeconds, 1.5f) << "nor keep the player waiting";
+    int continues = 0;
+    int multiplies = 0;
+    victory.ContinueButton->OnClick.AddListener([&continues] { ++continues; });
+    victory.MultiplieCoinsButton->OnClick.Add([&multiplies] { ++multiplies; });
+    const GameObject& root = victory.GetGameObject();
+    Time::SetTimeScale(1.8f); // play's time scale: the beat is real time all the same
+
+    for (int show = 0; show < 2; ++show) {
+        screens.HideAll();
+        ASSERT_TRUE(screens.ShowVictory(10));
+        const double shownAt = Time::RealtimeSinceStartup();
+        while (Time::RealtimeSinceStartup() - shownAt < appear.DelaySeconds - 0.02) {
+            ASSERT_EQ(UI::CanvasGroup::EffectiveAlpha(root), 0.0f) << "show " << show;
+            Tap(victory.ContinueButton.Get());
+            Tap(victory.MultiplieCoinsButton.Get());
+            ASSERT_EQ(continues + multiplies, 0) << "an unseen panel takes no press";
+            engine->RunFrames(1);
+        }
+        ASSERT_TRUE(engine->RunUntil([&] { return appear.HasAppeared(); }, appear.FadeSeconds + 0.1));
+        EXPECT_EQ(UI::CanvasGroup::EffectiveAlpha(root), 1.0f);
+        Tap(victory.ContinueButton.Get());
+        EXPECT_EQ(continues, 1) << "show " << show;
+        continues = 0;
+        CloseAdvert();
+    }
+    Time::SetTimeScale(1.0f);
 }
 
 TEST_F(VictoryTest, ScreenDutiesRunBeforeHandlersBoundLater) {
