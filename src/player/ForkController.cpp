@@ -276,6 +276,9 @@ void ForkController::OnVictory() {
         }
     }
     GetTransform().SetPosition(Configs::Game.Get().ForkWinPosition);
+    if (PlayerController* player = _player.Get()) {
+        player->SettleWhereCarried(); // the sausage rides along with the fork, not torn after it
+    }
     if (Animator* animator = _animator.Get()) {
         animator->SetBool(ROTATE_BOOL, true);
     }

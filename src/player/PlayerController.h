@@ -96,6 +96,9 @@ public:
     void SetSize(SizeType type, bool init, bool dontPushUp);
     /// Scales the body and its masses by multiplier; unless init, first restores the rest pose.
     void SetSize(float multiplier, bool init, bool dontPushUp);
+    /// Puts every part's body where its transform now is, at rest: after the body was carried by
+    /// a jump of what holds it, so the joints do not fling the parts after it.
+    void SettleWhereCarried();
     /// Straightens the body and lifts it (bound to a control; no game logic calls it).
     void AllPartsUp();
     /// Hit sound, shake and haptic for a collision at magn m/s.

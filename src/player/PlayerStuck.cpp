@@ -170,3 +170,14 @@ void PlayerController::ReleaseHook(glm::vec2 direction) {
     _hookReleaseTime = Time::RealtimeSinceStartup();
     _hook = false;
 }
+
+void PlayerController::SettleWhereCarried() {
+    for (const auto& part : BodyParts) {
+        if (Rigidbody* body = part.Get()) {
+            // A teleport, not a move: a kinematic part would otherwise turn the jump into speed.
+            body->SetPosition(body->GetTransform().Position());
+            body->SetVelocity(glm::vec3(0.0f));
+            body->SetAngularVelocity(glm::vec3(0.0f));
+        }
+    }
+}

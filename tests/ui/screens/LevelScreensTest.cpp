@@ -19,7 +19,9 @@
 #include "ui/screens/GameUI.h"
 #include "ui/screens/VictoryUI.h"
 
+#include <algorithm>
 #include <fstream>
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -227,8 +229,18 @@ TEST(VictoryPose, EveryLevelShowsTheSkeweredSausageAboveTheTableBeforeThePanel) 
         ASSERT_EQ(launch.Play().PlayUntil(budget), Skewer::LevelPlay::Outcome::Victory) << level;
 
         // The victory frame, then half a second of real time in the pose.
+        // The fork's jump to its pose carries the sausage along: parts swing under gravity at a
+        // few metres a second, where a fling after the jump makes them fly at over 80.
+        float fastest = 0.0f;
+        const auto trackFastest = [&fastest] {
+            for (const auto& part : PlayerController::Instance->BodyParts) {
+                fastest = std::max(fastest, glm::length(part->Velocity()));
+            }
+            return false;
+        };
         for (double seconds : {0.0, 0.5}) {
-            launch.RunUntil([] { return false; }, seconds);
+            launch.RunUntil(trackFastest, seconds);
+            EXPECT_LT(fastest, 20.0f) << level << ": metres a second of the fastest part in the pose";
             EXPECT_FALSE(content->ActiveInHierarchy()) << level << ": the obstacles leave the pose";
             EXPECT_TRUE(table->ActiveInHierarchy()) << level;
             const VictoryUI* victory = Screen<VictoryUI>();
