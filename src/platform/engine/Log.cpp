@@ -1,6 +1,7 @@
 #include "platform/engine/Log.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace Platform {
 namespace {
@@ -12,6 +13,12 @@ void DefaultSink(LogLevel level, std::string_view message) {
         return;
     }
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    // The game's log wrapper names the level itself ("Warning: ..."); one name is enough.
+    for (std::string_view named : {"Warning: ", "Error: ", "Exception: "}) {
+        if (message.substr(0, named.size()) == named) {
+            prefix = "";
+        }
+    }
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
