@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,8 @@ GameObject& Element(Scene* scene, const char* name, GameObject& parent, glm::vec
 }
 
 struct ShopScreen {
-    Engine engine{EngineSettings{.PersistentDir = "/tmp/skewer-bench-ui"}};
+    Testing::TempFolder folder; // a fresh save folder, so runs at once do not collide
+    Engine engine{EngineSettings{.PersistentDir = folder.Path()}};
     UISystem* ui = nullptr;
     ScrollRect* scroll = nullptr;
     DrawList list;

@@ -1,48 +1,21 @@
 // The victory screen with its multiplier sweeping while a burst of 100 coins flies into the counter:
 // one frame of the whole UI (screens, flight routine, layout and batching) on the shipped data.
-#include "frame/Configs.h"
-#include "persistence/Storage.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/ObjectLoader.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/sdk/channel/LocalChannelSdk.h"
-#include "platform/ui/UISystem.h"
-#include "ui/UIController.h"
 #include "ui/coins/CoinsUI.h"
 #include "ui/screens/VictoryUI.h"
 
+#include "ShippedUi.h"
+
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
 constexpr int BURST = 100;
-constexpr double FRAME = 1.0 / 60.0;
+using Bench::FRAME;
 
-struct VictoryScreen {
-    Platform::Engine engine{Platform::EngineSettings{.DataDir = SKEWER_DATA_DIR,
-                                                     .PersistentDir = "/tmp/skewer-bench-victory",
-                                                     .Seed = 1,
-                                                     .Clock = nullptr}};
+struct VictoryScreen : Bench::ShippedUi {
     CoinsUI* counter = nullptr;
-    Platform::UI::UISystem* ui = nullptr;
 
     VictoryScreen() {
-        Norvo::Storage::Storage::Forget();
-        Configs::ResetAll();
-        ui = engine.AddSystem<Platform::UI::UISystem>();
-        ui->SetScreenSize({1080.0f, 1920.0f});
-        Platform::ChannelSdk::Use(engine.AddSystem<Platform::LocalChannelSdk>());
-        Platform::Scene* scene = engine.Scenes().CreateScene("UI");
-        engine.Scenes().SetActiveScene(scene);
-        auto document = engine.Assets().LoadJson("ui/UIRoot.json");
-        Platform::ObjectLoader loader(engine.Assets());
-        if (!document || !loader.LoadObject(*document.Value(), "ui/UIRoot.json", *scene)) {
-            std::abort();
-        }
-        engine.RunFrames(1, FRAME);
-        UIController::Instance->HideAll();
         UIController::Instance->Get<VictoryUI>()->SetActive(true);
         counter = UIController::Instance->Get<CoinsUI>();
         counter->SetActive(true);

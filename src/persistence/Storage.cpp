@@ -49,7 +49,7 @@ std::string Storage::FullPath(const std::string& name) {
 }
 
 StorageData Storage::InternalLoad(const std::string& name) {
-    Platform::Log::Info(FullPath(name));
+    Debug::Log(FullPath(name));
     if (!Folder().Exists(name)) {
         Debug::Log("Save file was not found!");
         return LoadWithoutFile(name);
