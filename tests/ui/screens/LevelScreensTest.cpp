@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "play/TutorialController.h"
 #include "player/PlayerController.h"
+#include "support/LevelLaunch.h"
 #include "support/TempFolder.h"
 #include "ui/screens/GameUI.h"
 #include "ui/screens/VictoryUI.h"
@@ -39,53 +40,33 @@ T* Screen() {
     return ui != nullptr ? ui->Get<T>() : nullptr;
 }
 
-/// One headless launch at a stored level, optionally with remote texts of its own.
-class Launch {
+/// One headless launch at a stored level, optionally with remote texts of its own, played on to
+/// its start.
+class Launch : public Testing::LevelLaunch {
 public:
-    explicit Launch(int level, const std::filesystem::path& remote = {}) {
-        Skewer::GameHost::ForgetPreviousRun();
-        Skewer::LaunchOptions options;
-        options.Headless = true;
-        options.DataDir = _save.Path();
-        options.RemoteConfigDir = remote;
-        options.Level = level;
-        _host = std::make_unique<Skewer::GameHost>(options);
-        _started = _host->Boot().Ok();
-        _play = std::make_unique<Skewer::LevelPlay>(*_host);
-        _started = _started && _play->RunToLevelStart(60.0);
-    }
-    ~Launch() {
-        _play.reset();
-        _host.reset();
-        Skewer::GameHost::ForgetPreviousRun();
-    }
-    Launch(const Launch&) = delete;
-    Launch& operator=(const Launch&) = delete;
+    explicit Launch(int level, const std::filesystem::path& remote = {})
+        : LevelLaunch(level, remote), _started(LevelLaunch::Started()) {}
 
     [[nodiscard]] bool Started() const { return _started; }
-    Skewer::LevelPlay& Play() { return *_play; }
-    bool RunUntil(const std::function<bool()>& condition, double seconds) {
-        return _host->Engine().RunUntil(condition, seconds, Skewer::LevelPlay::FRAME_SECONDS);
-    }
     /// Frames with the queued touches until the condition holds; false when seconds pass first.
     bool PlayUntil(const std::function<bool()>& condition, double seconds) {
         for (double played = 0.0; played < seconds; played += Skewer::LevelPlay::FRAME_SECONDS) {
             if (condition()) {
                 return true;
             }
-            _play->Frame();
+            Play().Frame();
         }
         return condition();
     }
     /// Queues the stored solution of the level that started; its budget, or 0 without one.
     double QueueSolution() {
-        auto solution = Skewer::Solution::Parse(ReadData("solutions/" + _play->Scene() + ".json"));
-        EXPECT_TRUE(solution) << _play->Scene() << ": " << solution.Error();
+        auto solution = Skewer::Solution::Parse(ReadData("solutions/" + Play().Scene() + ".json"));
+        EXPECT_TRUE(solution) << Play().Scene() << ": " << solution.Error();
         if (!solution) {
             return 0.0;
         }
         for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
-            _play->Add(swipe);
+            Play().Add(swipe);
         }
         return solution->VictoryWithin;
     }
@@ -93,8 +74,8 @@ public:
     /// Plays the stored solution to victory; the victory screen once it takes presses, or null.
     VictoryUI* WinWithSolution() {
         const double budget = QueueSolution();
-        if (_play->PlayUntil(budget) != Skewer::LevelPlay::Outcome::Victory) {
-            ADD_FAILURE() << _play->Scene() << " was not won from its solution";
+        if (Play().PlayUntil(budget) != Skewer::LevelPlay::Outcome::Victory) {
+            ADD_FAILURE() << Play().Scene() << " was not won from its solution";
             return nullptr;
         }
         VictoryUI* victory = Screen<VictoryUI>();
@@ -106,9 +87,6 @@ public:
     }
 
 private:
-    Testing::TempFolder _save;
-    std::unique_ptr<Skewer::GameHost> _host;
-    std::unique_ptr<Skewer::LevelPlay> _play;
     bool _started = false;
 };
 
