@@ -6,6 +6,8 @@
 #include "frame/ServicesEvents.h"
 #include "integration/SdkController.h"
 #include "integration/StartupHooks.h"
+#include "localisation/ForbiddenWords.h"
+#include "localisation/LocalisationSingleton.h"
 #include "persistence/Storage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SystemLog.h"
@@ -94,6 +96,11 @@ GameHost::GameHost(const LaunchOptions& options) : _options(options) {
     _engine->AddSystem<Platform::AudioSystem>();
     _engine->AddSystem<Platform::PhysicsWorld>();
     _engine->AddSystem<Platform::LocalChannelSdk>(ChannelSettingsFor(_engine->Assets(), _options.Ads));
+    // A new engine may read another data folder: the language's texts are loaded afresh.
+    Norvo::Localisation::LocalisationSingleton::Reset();
+    Norvo::Localisation::LocalisationSingleton::SetLanguageOverride(
+        Norvo::Localisation::LanguageByName(_options.Language));
+    ForbiddenWords::Reset();
 
     _publisher = std::make_unique<Platform::LocalPublisherSdk>(
         Platform::LocalPublisherSettings{.RemoteConfigDir = _options.RemoteConfigDir});
