@@ -54,7 +54,7 @@ void LevelsUI::Init(bool isConfigLevels) {
         isConfigLevels ? static_cast<int>(configured.size()) : EngineConstants::LevelSceneCount(scenes);
     Platform::Transform* container = original->GetTransform().Parent();
     for (int i = 0; i < count; ++i) {
-        auto copy = Platform::Templates::Clone(original->GetGameObject(), container);
+        auto copy = CopyOriginal(container);
         if (!copy) {
             Debug::LogError("levels chooser: " + copy.Error());
             return;
@@ -77,6 +77,13 @@ void LevelsUI::Init(bool isConfigLevels) {
     original->GetGameObject().SetActive(false);
 }
 
+Platform::Result<Platform::GameObject*> LevelsUI::CopyOriginal(Platform::Transform* container) const {
+    if (!_buttonTemplate.Empty()) {
+        return Platform::Templates::Instantiate(_buttonTemplate.Name, container);
+    }
+    return Platform::Templates::Clone(_originalButton->GetGameObject(), container);
+}
+
 void LevelsUI::OnLevelButtonClick(int level) {
     if (ISceneService* scenes = Services::Scene()) {
         scenes->BeginLoadScene(level + EngineConstants::START_LEVEL_INDEX, true);
@@ -94,6 +101,7 @@ void LevelsUI::HideOnSceneLoad() {
 REFLECT_COMPONENT(LevelsUI) {
     type.Field("_configLevels", &LevelsUI::_configLevels)
         .Field("_originalButton", &LevelsUI::_originalButton)
+        .Field("_buttonTemplate", &LevelsUI::_buttonTemplate)
         .Operation("Init", &LevelsUI::Init)
         .Operation("OnLevelButtonClick", &LevelsUI::OnLevelButtonClick);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "frame/Multicast.h"
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/Result.h"
 #include "platform/ui/Button.h"
 #include "ui/BaseUI.h"
 
@@ -11,6 +13,9 @@ public:
     Multicast<int> OnLevelSelected;                      ///< Declared for listeners; never raised.
     bool _configLevels = false;                          ///< List the configured order, not every scene.
     Platform::Ref<Platform::UI::Button> _originalButton; ///< Template: the container's first child.
+    /// The template the original button is made from; copies are made from it. Empty: the original
+    /// must itself be a template instance.
+    Platform::TemplateRef _buttonTemplate;
 
     void Start() override;
     void OnDestroy() override;
@@ -24,6 +29,7 @@ public:
     [[nodiscard]] const std::vector<Platform::Ref<Platform::UI::Button>>& Buttons() const { return _buttons; }
 
 private:
+    Platform::Result<Platform::GameObject*> CopyOriginal(Platform::Transform* container) const;
     void HideOnSceneLoad();
     void ClearCopies();
 
