@@ -1,14 +1,13 @@
 // The two level choosers: the debug grid that jumps into a level, and the menu's panel of rows,
 // whose buttons stay hidden until something sets them up.
 #include "ScreensFixture.h"
+#include "TestLevels.h"
 
 #include "frame/EngineConstants.h"
 #include "frame/ISceneService.h"
 #include "persistence/LogCapture.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
-#include "play/LevelsData.h"
-#include "play/LevelsService.h"
 #include "ui/screens/LevelsPanelController.h"
 #include "ui/screens/LevelsUI.h"
 
@@ -71,17 +70,7 @@ protected:
         ScreensTest::TearDown();
     }
 
-    void UseOrder(std::vector<std::vector<int>> order) {
-        auto data = std::make_shared<LevelsData>();
-        data->OrderOfLevels = std::move(order);
-        levels = GameObject::Create("Levels", scene)
-                     ->AddComponent<LevelsService>(LevelsService::Sources{
-                         .Levels = [data] { return std::shared_ptr<const LevelsData>(data); },
-                         .SpecialLevels = [this]() -> const RemoteSpecialLevelsData& { return special; },
-                         .Stored = []() -> const StorageData& { return Norvo::Storage::Storage::Data(); },
-                         .LoopLevelsAfter = [] { return 0; }});
-        levels->LoadData();
-    }
+    void UseOrder(std::vector<std::vector<int>> order) { levels.Use(*scene, std::move(order)); }
     template <typename T>
     T& Build(const std::string& name) {
         auto made = Templates::Instantiate(name, &UIController::Instance->GetTransform());
@@ -98,8 +87,7 @@ protected:
     }
 
     RecordingScenes scenes;
-    RemoteSpecialLevelsData special;
-    LevelsService* levels = nullptr;
+    Testing::TestLevels levels;
 };
 
 TEST_F(LevelChoosersTest, TheDebugGridHasAButtonPerLevelSceneThatJumpsIntoIt) {

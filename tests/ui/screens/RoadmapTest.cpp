@@ -2,10 +2,8 @@
 // the last stage, the check of the stage just won a second later, the finished panel, the line
 // through the markers and the bar towards the next location.
 #include "ScreensFixture.h"
+#include "TestLevels.h"
 
-#include "play/LevelEvent.h"
-#include "play/LevelsData.h"
-#include "play/LevelsService.h"
 #include "ui/screens/RoadmapUI.h"
 #include "ui/screens/VictoryUI.h"
 
@@ -42,25 +40,12 @@ protected:
         Services::Unregister<IGameService>(&game);
         Services::Register<IGameService>(&episodeGame);
         LoadRoot();
-        UseLevels(EVENTS);
+        levels.Use(*scene, {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}}, EVENTS);
     }
     void TearDown() override {
         Services::Unregister<IGameService>(&episodeGame);
         Services::Register<IGameService>(&game);
         ScreensTest::TearDown();
-    }
-
-    void UseLevels(std::vector<LevelEvent> events) {
-        auto data = std::make_shared<LevelsData>();
-        data->OrderOfLevels = {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}};
-        data->OrderOfEvents = std::move(events);
-        GameObject* holder = GameObject::Create("Levels", scene);
-        levels = holder->AddComponent<LevelsService>(LevelsService::Sources{
-            .Levels = [data] { return std::shared_ptr<const LevelsData>(data); },
-            .SpecialLevels = [this]() -> const RemoteSpecialLevelsData& { return special; },
-            .Stored = []() -> const StorageData& { return Norvo::Storage::Storage::Data(); },
-            .LoopLevelsAfter = [] { return 0; }});
-        levels->LoadData();
     }
 
     /// The victory screen of a won stage, with its roadmap just shown.
@@ -99,8 +84,7 @@ protected:
     }
 
     EpisodeGame episodeGame;
-    RemoteSpecialLevelsData special;
-    LevelsService* levels = nullptr;
+    Testing::TestLevels levels;
 };
 
 TEST_F(RoadmapTest, TheFirstStageShowsNumbersAndIconsAndItsCheckASecondLater) {
