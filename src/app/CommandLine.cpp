@@ -53,6 +53,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     app.add_option("--language", options.Language, "Texts in this language instead of the locale's")
         ->check(CLI::IsMember(languages));
+    app.add_option("--channel", options.Channel,
+                   "Channel name of the build to try (local, sucai, common, oppo, vivo)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return text.empty() ? std::string("expected a name") : std::string();
+            },
+            "NAME"));
     app.add_option("--script", script, "Timed touches to play (JSON)")->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG and stop");
     int level = 1;

@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::filesystem::path RemoteConfigDir; ///< Folder of the four remote texts; empty: data/remote/.
     std::string Ads = "watch";             ///< How the local adverts end: watch, fail or none.
     std::string Language; ///< Texts in this language ("ChineseSimplified"); empty: the desktop's locale.
+    std::string Channel;  ///< Channel name the local channel SDK reports; empty: the settings' one.
     std::filesystem::path Script;     ///< Timed touches to play.
     std::filesystem::path Screenshot; ///< Write the last frame here (needs a window) and stop.
     std::optional<int> Level;         ///< Store this level number before launch.

@@ -4,6 +4,8 @@
 #include "frame/Configs.h"
 #include "frame/RuntimeInit.h"
 #include "frame/ServicesEvents.h"
+#include "integration/ChannelShellSettings.h"
+#include "integration/SDKUseUI.h"
 #include "integration/SdkController.h"
 #include "integration/StartupHooks.h"
 #include "localisation/ForbiddenWords.h"
@@ -42,7 +44,8 @@ std::string PublisherAppKey(Platform::Resources& resources) {
     return settings.Value()->value("AppKey", "local");
 }
 
-Platform::ChannelSettings ChannelSettingsFor(Platform::Resources& resources, const std::string& ads) {
+Platform::ChannelSettings ChannelSettingsFor(Platform::Resources& resources, const std::string& ads,
+                                             const std::string& channel) {
     auto loaded = Platform::ChannelSettings::Load(resources);
     Platform::ChannelSettings settings;
     if (loaded) {
@@ -52,6 +55,9 @@ Platform::ChannelSettings ChannelSettingsFor(Platform::Resources& resources, con
     }
     if (auto mode = Platform::ParseAdMode(ads)) {
         settings.Ads = *mode;
+    }
+    if (!channel.empty()) {
+        settings.ChannelName = channel;
     }
     return settings;
 }
@@ -95,7 +101,12 @@ GameHost::GameHost(const LaunchOptions& options) : _options(options) {
     }
     _engine->AddSystem<Platform::AudioSystem>();
     _engine->AddSystem<Platform::PhysicsWorld>();
-    _engine->AddSystem<Platform::LocalChannelSdk>(ChannelSettingsFor(_engine->Assets(), _options.Ads));
+    _engine->AddSystem<Platform::LocalChannelSdk>(
+        ChannelSettingsFor(_engine->Assets(), _options.Ads, _options.Channel));
+    ChannelShellSettings::Reset();
+    if (!_options.Channel.empty()) {
+        std::printf("skewer: %s\n", SDKUseUI::SwitchesLine().c_str());
+    }
     // A new engine may read another data folder: the language's texts are loaded afresh.
     Norvo::Localisation::LocalisationSingleton::Reset();
     Norvo::Localisation::LocalisationSingleton::SetLanguageOverride(
