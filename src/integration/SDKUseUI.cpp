@@ -55,6 +55,9 @@ std::optional<ScreenRect> OnScreen(const Platform::Ref<Platform::UI::RectTransfo
 
 void SDKUseUI::Awake() {
     Instance = this;
+    if (!debugpenl) {
+        debugpenl = PendingDebugPanel;
+    }
     if (Platform::UI::Button* debug = debugBtn.Get()) {
         debug->GetGameObject().SetActive(IsTest());
         debug->OnClick.AddListener([self = Platform::Ref<SDKUseUI>(this)] {
@@ -81,6 +84,13 @@ void SDKUseUI::Update() {
     SdkController::creatAd(SdkController::EXIT_GAME, game != nullptr ? game->Level() : 1);
     SdkController::OpenYsAdWhenRead(false);
     SetexitPanelEnable(true);
+}
+
+void SDKUseUI::SetDebugPanel(Platform::GameObject* panel) {
+    PendingDebugPanel = panel;
+    if (Instance != nullptr) {
+        Instance->debugpenl = panel;
+    }
 }
 
 void SDKUseUI::Ondebug() {

@@ -33,6 +33,8 @@ public:
 
     /// The shell of the UI; null while there is none.
     static inline SDKUseUI* Instance = nullptr;
+    /// The debug panel named before the shell existed.
+    static inline Platform::Ref<Platform::GameObject> PendingDebugPanel;
 
     bool isGame =
         false;        ///< The first level has been asked for; the back key and debug panel work from then on.
@@ -47,6 +49,8 @@ public:
 
     /// Shows the debug panel once the game has begun.
     void Ondebug();
+    /// Names the debug panel for the shell, now or for a shell created later.
+    static void SetDebugPanel(Platform::GameObject* panel);
     /// Shows or hides the exit panel with its native advert.
     void SetexitPanelEnable(bool isActive);
     /// The exit panel's buttons: quit through the channel, or close the panel.
