@@ -17,5 +17,5 @@ public:
     /// The heap as the C library sees it now.
     [[nodiscard]] static Memory HeapMemory();
     /// GPU milliseconds of the last frame; none where the renderer does not measure it.
-    [[nodiscard]] static std::optional<double> GpuMilliseconds() { return std::nullopt; }
+    [[nodiscard]] static std::optional<double> GpuMilliseconds();
 };
