@@ -47,15 +47,20 @@ protected:
         ASSERT_TRUE(launch.RunUntil([this] { return victory->ContinueButton->IsInteractable(); }, 3.0));
         EXPECT_EQ(Stored().Level, 2) << "the victory stores the next level at once";
     }
+    /// The second level announces a new mechanic: the unlock box is opened and collected on the way.
     bool RunToSecondLevel() {
-        return launch.RunUntil(
-            [] {
-                const IGameService* game = Services::Game();
-                const Platform::Scene* active = Platform::Engine::Current()->Scenes().GetActiveScene();
-                return game != nullptr && game->Level() == 2 && active != nullptr &&
-                       active->Name() == "Level 002";
-            },
-            20.0);
+        const auto atSecond = [] {
+            const IGameService* game = Services::Game();
+            const Platform::Scene* active = Platform::Engine::Current()->Scenes().GetActiveScene();
+            return game != nullptr && game->Level() == 2 && active != nullptr &&
+                   active->Name() == "Level 002";
+        };
+        for (int frame = 0; frame < 20 * 60 && !atSecond(); ++frame) {
+            if (!launch.Play().AnswerUnlockBox()) {
+                launch.Play().Frame();
+            }
+        }
+        return atSecond();
     }
     /// The counter has caught up when no coin is in flight any more.
     bool CounterShows(int coins) {
