@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+#include <string>
+
+namespace Platform {
+class WorldText;
+}
+
+/// The coin gift's 3D label, "+500".
+class CoinsPrize final : public Platform::Component {
+public:
+    Platform::Ref<Platform::WorldText> _coinText; ///< Null: the one on this object.
+    std::string _coinsTemplate = "+{0}";
+
+    void Awake() override;
+    void SetCoins(int coins);
+};
