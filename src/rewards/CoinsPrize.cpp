@@ -14,6 +14,12 @@ void CoinsPrize::Awake() {
     }
 }
 
+void CoinsPrize::LateUpdate() {
+    if (Platform::WorldText* text = _coinText.Get()) {
+        text->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+}
+
 void CoinsPrize::SetCoins(int coins) {
     if (Platform::WorldText* text = _coinText.Get()) {
         text->SetText(ExtensionMethods::Format(_coinsTemplate, coins));

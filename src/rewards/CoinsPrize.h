@@ -15,5 +15,7 @@ public:
     std::string _coinsTemplate = "+{0}";
 
     void Awake() override;
+    /// The label keeps facing the stage camera while the coin turns with its stand.
+    void LateUpdate() override;
     void SetCoins(int coins);
 };
