@@ -1,4 +1,3 @@
-#include "app/Solution.h"
 #include "frame/IGameService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
@@ -8,9 +7,7 @@
 #include "ui/screens/UnlockBoxUI.h"
 #include "ui/screens/VictoryUI.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -30,13 +27,7 @@ class UnlockBoxFlow : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(launch.Started());
-        std::ifstream file(std::string(SKEWER_DATA_DIR) + "/solutions/Level 001.json");
-        auto solution = Skewer::Solution::Parse(nlohmann::json::parse(file, nullptr, false));
-        ASSERT_TRUE(solution) << solution.Error();
-        for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
-            launch.Play().Add(swipe);
-        }
-        ASSERT_EQ(launch.Play().PlayUntil(solution->VictoryWithin), Skewer::LevelPlay::Outcome::Victory);
+        ASSERT_EQ(launch.PlaySolution(), Skewer::LevelPlay::Outcome::Victory);
         VictoryUI* victory = Screen<VictoryUI>();
         ASSERT_NE(victory, nullptr);
         ASSERT_TRUE(launch.RunUntil([victory] { return victory->ContinueButton->IsInteractable(); }, 3.0));

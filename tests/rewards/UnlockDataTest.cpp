@@ -37,6 +37,18 @@ protected:
         EXPECT_FALSE(made.Value()->GetComponentsInChildren<MeshRenderer>().empty()) << what;
     }
 
+    /// The first entry whose type has this name carries a localisation key and a model.
+    template <typename Data, typename Names>
+    static void ExpectAnnounced(const std::vector<Data>& entries, const Names& names,
+                                const std::string& value) {
+        const auto found = std::find_if(entries.begin(), entries.end(), [&](const Data& data) {
+            return names[static_cast<size_t>(data.Type)] == value;
+        });
+        ASSERT_NE(found, entries.end()) << value << " has no entry";
+        EXPECT_FALSE(found->LocalizationID.empty()) << value;
+        ExpectModel(found->Template, value);
+    }
+
     Testing::TempFolder persistent;
     std::unique_ptr<Engine> engine;
 };
@@ -52,26 +64,11 @@ TEST_F(UnlockData, EveryShippedAnnouncementHasANamedModel) {
     for (const nlohmann::json& event : order["OrderOfEvents"]) {
         const std::string type = event.value("Type", "");
         const std::string value = event.value("Value", "");
-        const std::string what = type + " " + value;
         if (type == "Mechanic") {
-            const auto found =
-                std::find_if(settings.UnlockMechanics.begin(), settings.UnlockMechanics.end(),
-                             [&](const UnlockMechanicData& data) {
-                                 return MECHANIC_TYPE_NAMES[static_cast<size_t>(data.Type)] == value;
-                             });
-            ASSERT_NE(found, settings.UnlockMechanics.end()) << what;
-            EXPECT_FALSE(found->LocalizationID.empty()) << what;
-            ExpectModel(found->Template, what);
+            ExpectAnnounced(settings.UnlockMechanics, MECHANIC_TYPE_NAMES, value);
             ++announced;
         } else if (type == "Location") {
-            const auto found =
-                std::find_if(settings.UnlockLocations.begin(), settings.UnlockLocations.end(),
-                             [&](const UnlockLocationData& data) {
-                                 return LOCATION_TYPE_NAMES[static_cast<size_t>(data.Type)] == value;
-                             });
-            ASSERT_NE(found, settings.UnlockLocations.end()) << what;
-            EXPECT_FALSE(found->LocalizationID.empty()) << what;
-            ExpectModel(found->Template, what);
+            ExpectAnnounced(settings.UnlockLocations, LOCATION_TYPE_NAMES, value);
             ++announced;
         }
     }
