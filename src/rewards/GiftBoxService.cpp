@@ -191,6 +191,8 @@ void GiftBoxService::OnCollectButton(bool useNow) {
     }
     if (IGiftRenderBox* box = Services::GiftRenderBox()) {
         box->SetActive(false);
+        // A skin's preview is a whole character, tagged as the player: it must not outlive its screen.
+        box->Clear();
     }
     OnCollect.Invoke(useNow);
     SdkController::creatYsAD(false);

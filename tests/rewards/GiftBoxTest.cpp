@@ -92,6 +92,11 @@ TEST_F(GiftBoxTest, AnItemPrizeIsOwnedAndSavedAndUseNowAlsoEquipsIt) {
         EXPECT_EQ(Stored().Coins, coins) << "an item prize costs nothing";
         EXPECT_FALSE(Shown(&screen->GetGameObject()));
         EXPECT_FALSE(Services::GiftRenderBox()->Active());
+        launch.Play().Frame();
+        EXPECT_EQ(
+            Platform::GameObject::Find("GiftRenderBox/Present/Prize/SpawnPoint")->GetTransform().ChildCount(),
+            0)
+            << "the preview goes with its screen";
     }
 }
 
