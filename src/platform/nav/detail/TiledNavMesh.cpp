@@ -343,8 +343,10 @@ NavMeshPathStatus TiledNavMesh::FindPath(glm::vec3 source, glm::vec3 target, std
 }
 
 bool TiledNavMesh::AddHole(const CarveRequest& request, Carved& carved) {
-    // Agents keep their own radius from a hole as they do from a wall.
-    const float radius = request.Radius + _settings.AgentRadius;
+    // The hole is the obstacle's own footprint, not widened by the agent radius: an agent carves
+    // itself, and a widened hole would close the narrow ways it walks through. Cells are cut to
+    // half a cell past the radius.
+    const float radius = std::max(request.Radius - 0.5f * _settings.VoxelSize, _settings.VoxelSize);
     dtObstacleRef ref = 0;
     dtStatus status = _parts->Cache->addObstacle(&request.Base.x, radius, request.Height, &ref);
     if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
