@@ -3,7 +3,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 
-FollowTargetAxis* FollowTargetAxis::Create(Platform::GameObject& target, const FollowTargetAxisSettings& settings) {
+FollowTargetAxis* FollowTargetAxis::Create(Platform::GameObject& target,
+                                           const FollowTargetAxisSettings& settings) {
     auto* object = Platform::GameObject::Create("FollowTargetAxis (" + target.Name() + ")");
     auto* follow = object->AddComponent<FollowTargetAxis>();
     follow->target = &target;

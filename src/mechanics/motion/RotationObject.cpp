@@ -37,7 +37,8 @@ void RotationObject::Turn(float degrees) {
         return;
     }
     const glm::vec3 pivot = pointTransform != nullptr ? pointTransform->GetTransform().Position() : point;
-    transform.SetPositionAndRotation(pivot + turn * (transform.Position() - pivot), turn * transform.Rotation());
+    transform.SetPositionAndRotation(pivot + turn * (transform.Position() - pivot),
+                                     turn * transform.Rotation());
 }
 
 REFLECT_COMPONENT(RotationObject) {

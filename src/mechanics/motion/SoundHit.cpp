@@ -20,7 +20,8 @@ void SoundHit::Awake() {
 
 void SoundHit::OnCollisionEnter(const Platform::Collision&) {
     const double now = Platform::Time::RealtimeSinceStartup();
-    if (_rigidbody == nullptr || glm::length(_rigidbody->Velocity()) < MIN_SPEED || now - time < QUIET_SECONDS) {
+    if (_rigidbody == nullptr || glm::length(_rigidbody->Velocity()) < MIN_SPEED ||
+        now - time < QUIET_SECONDS) {
         return;
     }
     const float mass = _rigidbody->Mass;

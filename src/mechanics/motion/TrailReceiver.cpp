@@ -14,7 +14,8 @@ std::string TrailReceiver::GUIDS_PATH() {
 }
 
 void TrailReceiver::Awake() {
-    Platform::Transform* parent = TrailContainer != nullptr ? &TrailContainer->GetTransform() : &GetTransform();
+    Platform::Transform* parent =
+        TrailContainer != nullptr ? &TrailContainer->GetTransform() : &GetTransform();
     for (const Platform::TemplateRef& trail : Configs::Game.Get().Trails) {
         auto made = Platform::Templates::Instantiate(trail.Name, parent);
         if (!made) {

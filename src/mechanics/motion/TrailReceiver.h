@@ -18,7 +18,8 @@ public:
     /// Where that list lives in the data folder; the game itself does not read it.
     static std::string GUIDS_PATH();
 
-    Platform::Ref<Platform::GameObject> TrailContainer; ///< Parent of the trail copies; the receiver's own object when unset.
+    Platform::Ref<Platform::GameObject>
+        TrailContainer; ///< Parent of the trail copies; the receiver's own object when unset.
 
     /// Plays the first own copy whose GUID equals the given trail's; nothing when none does.
     void PlayTrail(const std::string& guid);
