@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <glm/glm.hpp>
@@ -18,10 +19,11 @@ void SoundHit::Awake() {
     }
 }
 
-void SoundHit::OnCollisionEnter(const Platform::Collision&) {
+void SoundHit::OnCollisionEnter(const Platform::Collision& collision) {
     const double now = Platform::Time::RealtimeSinceStartup();
-    if (_rigidbody == nullptr || glm::length(_rigidbody->Velocity()) < MIN_SPEED ||
-        now - time < QUIET_SECONDS) {
+    // The speed it struck at: by the time the contact is reported the step has already stopped it.
+    const float speed = glm::length(collision.RelativeVelocity);
+    if (_rigidbody == nullptr || speed < MIN_SPEED || now - time < QUIET_SECONDS) {
         return;
     }
     const float mass = _rigidbody->Mass;
