@@ -1,35 +1,12 @@
 #include "mechanics/motion/SausageTrails.h"
 
-#include "frame/IGameService.h"
-#include "frame/Services.h"
 #include "mechanics/motion/TrailGUID.h"
 #include "mechanics/motion/TrailReceiver.h"
 #include "platform/engine/TypeRegistry.h"
 #include "player/PlayerController.h"
 
-void SausageTrails::Start() {
-    _game = Services::Game();
-    if (_game != nullptr) {
-        _game->PlayerInitialized().Add(this, &SausageTrails::PlayerInitialized);
-    }
-}
-
-void SausageTrails::Update() {
-    // A sausage already in play when the level started is never announced.
-    if (!_given && PlayerController::Instance != nullptr) {
-        PlayerInitialized(PlayerController::Instance, PlayerController::Instance->GetBodyCenter());
-    }
-}
-
-void SausageTrails::OnDestroy() {
-    if (_game != nullptr && Services::Game() == _game) {
-        _game->PlayerInitialized().Remove(this, &SausageTrails::PlayerInitialized);
-    }
-}
-
-void SausageTrails::PlayerInitialized(PlayerController* player, Platform::Transform* bodyCenter) {
-    _given = true;
-    Platform::GameObject& root = player->GetGameObject();
+void SausageTrails::SausageInPlay(PlayerController& player, Platform::Transform* bodyCenter) {
+    Platform::GameObject& root = player.GetGameObject();
     if (root.GetComponent<TrailReceiver>() != nullptr) {
         return;
     }
@@ -45,4 +22,6 @@ void SausageTrails::PlayerInitialized(PlayerController* player, Platform::Transf
     }
 }
 
-REGISTER_COMPONENT(SausageTrails);
+REFLECT_COMPONENT(SausageTrails) {
+    type.Base<SausageWatcher>();
+}
