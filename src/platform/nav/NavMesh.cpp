@@ -56,10 +56,9 @@ int NavMesh::GetAreaFromName(std::string_view name) {
     return -1;
 }
 
-NavMeshBuildSettings NavMesh::GetSettingsByID(int agentTypeID) {
-    NavMeshBuildSettings settings;
-    settings.AgentTypeID = agentTypeID == 0 ? 0 : settings.AgentTypeID;
-    return settings;
+NavMeshBuildSettings NavMesh::GetSettingsByID(int) {
+    // The game has one kind of agent.
+    return NavMeshBuildSettings{};
 }
 
 } // namespace Platform

@@ -28,7 +28,7 @@ public:
     static bool CalculatePath(glm::vec3 source, glm::vec3 target, std::uint32_t areaMask, NavMeshPath& path);
     /// Area number of a name ("Walkable" 0, "Not Walkable" 1, "Jump" 2), or -1.
     [[nodiscard]] static int GetAreaFromName(std::string_view name);
-    /// The build settings of an agent type; the default settings for an unknown id.
+    /// The build settings of an agent type; every id gets those of id 0.
     [[nodiscard]] static NavMeshBuildSettings GetSettingsByID(int agentTypeID);
 };
 

@@ -6,7 +6,8 @@
 
 namespace Platform {
 
-enum class NavMeshObstacleShape { Capsule, Box };
+/// Carved footprints are upright cylinders, so a capsule is the one shape.
+enum class NavMeshObstacleShape { Capsule };
 
 /// Something agents walk around; with Carving it cuts its footprint out of the mesh.
 class NavMeshObstacle final : public Component {
