@@ -85,6 +85,24 @@ TEST_F(NavigationAgentTest, BotWalksAroundAWallArrivesWithinItsStopDistanceAndLo
     EXPECT_EQ(log.back(), "Log: Walker got Position (3.00, 0.00, -1.00)");
 }
 
+TEST_F(NavigationAgentTest, AgentStepsWithThePhysicsWhenAskedTo) {
+    Bot* bot = MakeBot({-3, 0, 0});
+    bot->_moveSettings.UpdateInFixedUpdate = true;
+    service->Bake();
+    Frames(1);
+    ASSERT_TRUE(bot->GoTo(glm::vec3(2, 0, 0)));
+    // Long physics steps: the first frames pass without one, so a fixed-step agent stands.
+    Time::SetFixedDeltaTime(0.2f);
+    Frames(5);
+    EXPECT_LT(Horizontal(bot->GetTransform().Position(), {-3, 0, 0}), 1e-4f);
+    Frames(20);
+    EXPECT_GT(Horizontal(bot->GetTransform().Position(), {-3, 0, 0}), 0.05f);
+    Time::SetFixedDeltaTime(0.02f);
+    engine->RunUntil([&] { return !bot->IsMoving(); }, 10.0);
+    EXPECT_LT(Horizontal(bot->GetTransform().Position(), {2, 0, 0}),
+              bot->_moveSettings._stopDistance + bot->Offset());
+}
+
 TEST_F(NavigationAgentTest, TargetOffTheMeshWithinReachIsReachedAtTheNearestMeshPoint) {
     Bot* bot = MakeBot({-3, 0, 0});
     service->Bake();
