@@ -92,8 +92,7 @@ bool NavigationAgentBase::SearchPath() {
     }
     for (int attempt = 0; attempt < PATH_ATTEMPTS; ++attempt) {
         auto start = Platform::NavMesh::SamplePosition(position + d * offset, sampleRadius);
-        // A start farther from the agent than the sampling radius lies across a thin wall.
-        if (start && glm::distance(start->Position, position) <= sampleRadius) {
+        if (start && !AcrossAWall(start->Position)) {
             Platform::NavMeshPath path;
             ExtensionMethods::CalculatePath(start->Position, end, path);
             if (path.Status() != Platform::NavMeshPathStatus::PathInvalid && !path.Corners().empty()) {
@@ -104,6 +103,24 @@ bool NavigationAgentBase::SearchPath() {
         d = TurnRight(d);
     }
     return false;
+}
+
+bool NavigationAgentBase::AcrossAWall(glm::vec3 start) const {
+    // Walking back from the start, the way should end where the agent leaves the mesh: at its
+    // own hole, or where it stands off the mesh. An edge met farther out is a wall between them
+    // (beside a thin wall the nearest mesh point ahead lies behind it).
+    const glm::vec3 position = GetTransform().Position();
+    auto edge = Platform::NavMesh::Raycast(start, position);
+    if (!edge) {
+        return false;
+    }
+    const float margin = _carveSettings.Radius * (SAMPLE_POSITION_SAVE_MULTIPLIER - 1.0f) + PATH_OFFSET;
+    float offMesh = _carveSettings.Radius;
+    if (auto nearest =
+            Platform::NavMesh::SamplePosition(position, Offset() * SAMPLE_POSITION_SAVE_MULTIPLIER)) {
+        offMesh = std::max(offMesh, Horizontal(nearest->Position, position));
+    }
+    return Horizontal(edge->Position, position) > offMesh + margin;
 }
 
 void NavigationAgentBase::Update() {

@@ -64,6 +64,8 @@ protected:
 private:
     /// Finds a path from just ahead of the agent; up to three headings, each a right angle on.
     bool SearchPath();
+    /// Whether a sampled start lies on the far side of a wall from the agent.
+    [[nodiscard]] bool AcrossAWall(glm::vec3 start) const;
     void Step(float t);
     void Walk(float t);
     void SetUpObstacle();

@@ -5,6 +5,7 @@
 #include "platform/nav/detail/TiledNavMesh.h"
 
 #include <array>
+#include <glm/glm.hpp>
 
 namespace Platform {
 
@@ -45,6 +46,22 @@ bool NavMesh::CalculatePath(glm::vec3 source, glm::vec3 target, std::uint32_t ar
         }
     }
     return false;
+}
+
+std::optional<NavMeshHit> NavMesh::Raycast(glm::vec3 source, glm::vec3 target, std::uint32_t areaMask) {
+    if (NavWorld* world = NavWorld::Find()) {
+        for (NavMeshSurface* surface : world->Surfaces()) {
+            if (surface->Mesh() == nullptr ||
+                !surface->Mesh()->Sample(source, 2.0f * GetSettingsByID(0).AgentRadius, areaMask)) {
+                continue;
+            }
+            if (auto hit = surface->Mesh()->Raycast(source, target, areaMask)) {
+                return NavMeshHit{*hit, glm::distance(source, *hit)};
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 int NavMesh::GetAreaFromName(std::string_view name) {

@@ -26,6 +26,10 @@ public:
                                                                   std::uint32_t areaMask = ALL_AREAS);
     /// Fills path from source to target over the given areas; false when no path was found.
     static bool CalculatePath(glm::vec3 source, glm::vec3 target, std::uint32_t areaMask, NavMeshPath& path);
+    /// Where a straight walk along the mesh from source toward target first meets an edge (a wall
+    /// or a hole); none when it gets through or source is off the mesh.
+    [[nodiscard]] static std::optional<NavMeshHit> Raycast(glm::vec3 source, glm::vec3 target,
+                                                           std::uint32_t areaMask = ALL_AREAS);
     /// Area number of a name ("Walkable" 0, "Not Walkable" 1, "Jump" 2), or -1.
     [[nodiscard]] static int GetAreaFromName(std::string_view name);
     /// The build settings of an agent type; every id gets those of id 0.

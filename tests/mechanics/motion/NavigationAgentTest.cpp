@@ -117,6 +117,16 @@ TEST_F(NavigationAgentTest, TargetOffTheMeshWithinReachIsReachedAtTheNearestMesh
     EXPECT_NEAR(bot->Points().back().x, kept.x, 0.05f);
 }
 
+TEST_F(NavigationAgentTest, AgentBesideAThinWallStartsItsPathOnItsOwnSide) {
+    Box("Sheet", {0, 1, -0.5f}, {0.05f, 2, 2}); // open beyond z = 0.5
+    Bot* bot = MakeBot({-0.3f, 0, -1});
+    service->Bake();
+    Frames(1);
+    ASSERT_TRUE(bot->GoTo(glm::vec3(2, 0, -1)));
+    EXPECT_LT(bot->Points().front().x, 0.0f) << "the nearest mesh point ahead lies behind the sheet";
+    EXPECT_GE(bot->Points().size(), 3u) << "the way goes round the sheet";
+}
+
 TEST_F(NavigationAgentTest, AgentFacingAwayTurnsOnTheSpotBeforeWalking) {
     Bot* bot = MakeBot({0, 0, 0}, {-1, 0, 0});
     bot->_moveSettings._rotateSpeed = 2.0f;

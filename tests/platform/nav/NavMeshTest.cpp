@@ -126,6 +126,17 @@ TEST_F(NavMeshTest, PathFromOffTheMeshIsInvalid) {
     EXPECT_TRUE(path.Corners().empty());
 }
 
+TEST_F(NavMeshTest, RayAlongTheMeshStopsAtTheFirstWallEdge) {
+    Wall();
+    Build();
+    auto blocked = NavMesh::Raycast({-3, 0, -1}, {3, 0, -1});
+    ASSERT_TRUE(blocked.has_value());
+    // The wall's face is at x = -0.2 and the mesh keeps an agent radius from it.
+    EXPECT_NEAR(blocked->Position.x, -0.2f - NavMesh::GetSettingsByID(0).AgentRadius, 0.06f);
+    EXPECT_FALSE(NavMesh::Raycast({-3, 0, 1}, {3, 0, 1}).has_value()) << "past the wall's open end";
+    EXPECT_FALSE(NavMesh::Raycast({-3, 5, 1}, {3, 0, 1}).has_value()) << "from off the mesh";
+}
+
 TEST_F(NavMeshTest, CarvedObstacleTurnsThePathAsideUntilItIsGone) {
     Build();
     ASSERT_EQ(Path({-3, 0, 0}, {3, 0, 0}).Corners().size(), 2u) << "open table: straight line";

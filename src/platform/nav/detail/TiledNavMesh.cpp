@@ -342,6 +342,31 @@ NavMeshPathStatus TiledNavMesh::FindPath(glm::vec3 source, glm::vec3 target, std
     return partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 
+std::optional<glm::vec3> TiledNavMesh::Raycast(glm::vec3 source, glm::vec3 target,
+                                               std::uint32_t areaMask) const {
+    const dtNavMeshQuery& query = *_parts->Query;
+    const dtQueryFilter filter = FilterFor(areaMask);
+    const float reach = 2.0f * _settings.AgentRadius + _settings.VoxelSize;
+    const float extents[3] = {reach, _settings.AgentHeight, reach};
+    dtPolyRef startRef = 0;
+    float start[3];
+    query.findNearestPoly(&source.x, extents, &filter, &startRef, start);
+    if (startRef == 0) {
+        return std::nullopt;
+    }
+    float t = 0.0f;
+    float normal[3];
+    dtPolyRef polys[MAX_PATH_POLYS];
+    int polyCount = 0;
+    if (dtStatusFailed(query.raycast(startRef, start, &target.x, &filter, &t, normal, polys, &polyCount,
+                                     MAX_PATH_POLYS)) ||
+        t > 1.0f) {
+        return std::nullopt;
+    }
+    const glm::vec3 from = ToVec(start);
+    return from + (target - from) * t;
+}
+
 bool TiledNavMesh::AddHole(const CarveRequest& request, Carved& carved) {
     // The hole is the obstacle's own footprint, not widened by the agent radius: an agent carves
     // itself, and a widened hole would close the narrow ways it walks through. Cells are cut to

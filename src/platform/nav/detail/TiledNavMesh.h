@@ -44,6 +44,10 @@ public:
     /// Fills corners from source to target; the status says whether the end is reached.
     NavMeshPathStatus FindPath(glm::vec3 source, glm::vec3 target, std::uint32_t areaMask,
                                std::vector<glm::vec3>& corners) const;
+    /// The first wall or hole edge a straight walk along the mesh from source toward target meets;
+    /// none when the way is clear or source is off the mesh.
+    [[nodiscard]] std::optional<glm::vec3> Raycast(glm::vec3 source, glm::vec3 target,
+                                                   std::uint32_t areaMask) const;
     /// Carves exactly the requested holes, moving those whose obstacle moved, and rebuilds the tiles.
     void SyncObstacles(std::span<const CarveRequest> requests);
 
