@@ -173,6 +173,9 @@ TEST_F(ChannelShellTest, ChannelItemsShowOnlyInTheirBuildsWithTheBuildsSupportLi
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->GetGameObject().ActiveSelf(), c.shown) << c.name;
         EXPECT_EQ(line->GetGameObject().GetComponent<UI::Text>()->Value, c.text) << c.name;
+        shell.ShowMoreBtn(true);
+        engine->RunFrames(1);
+        EXPECT_EQ(shell.MoreBtn_op->GetGameObject().ActiveSelf(), c.shown) << c.name << ": the more-games button";
     }
     Boot("local", "100000");
     GameObject* item = GameObject::Create("Everywhere");
