@@ -10,24 +10,18 @@
 using namespace Platform;
 
 void Conveyor::OnCollisionEnter(const Collision& collision) {
-    Rigidbody* body = collision.Rigidbody;
-    if (body != nullptr && !body->IsKinematic &&
-        std::find(_bodies.begin(), _bodies.end(), body) == _bodies.end()) {
-        _bodies.emplace_back(body);
+    if (collision.Rigidbody != nullptr && !collision.Rigidbody->IsKinematic) {
+        _bodies.Add(collision.Rigidbody);
     }
 }
 
 void Conveyor::OnCollisionExit(const Collision& collision) {
-    Rigidbody* body = collision.Rigidbody;
-    std::erase_if(_bodies, [body](const Ref<Rigidbody>& listed) { return listed.Get() == body; });
+    _bodies.Remove(collision.Rigidbody);
 }
 
 void Conveyor::FixedUpdate() {
-    std::erase_if(_bodies, [](const Ref<Rigidbody>& listed) { return !listed; });
     const float step = Time::FixedDeltaTime();
-    for (const Ref<Rigidbody>& listed : _bodies) {
-        Carry(*listed, step);
-    }
+    _bodies.ForEach([this, step](Rigidbody& body) { Carry(body, step); });
 }
 
 glm::vec3 Conveyor::Direction() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mechanics/BodiesInside.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -22,11 +23,11 @@ public:
 
     /// World direction of the belt's motion.
     [[nodiscard]] glm::vec3 Direction() const;
-    /// Bodies on the belt, in the order they landed.
-    [[nodiscard]] const std::vector<Platform::Ref<Platform::Rigidbody>>& Bodies() const { return _bodies; }
+    /// Number of bodies on the belt.
+    [[nodiscard]] int BodyCount() const { return _bodies.Count(); }
 
 private:
     void Carry(Platform::Rigidbody& body, float step) const;
 
-    std::vector<Platform::Ref<Platform::Rigidbody>> _bodies;
+    BodiesInside _bodies;
 };

@@ -11,23 +11,16 @@
 using namespace Platform;
 
 void Water::OnTriggerEnter(Collider& other) {
-    Rigidbody* body = other.AttachedRigidbody();
-    if (body != nullptr && std::find(_rigidsList.begin(), _rigidsList.end(), body) == _rigidsList.end()) {
-        _rigidsList.emplace_back(body);
-    }
+    _rigidsList.Add(other.AttachedRigidbody());
 }
 
 void Water::OnTriggerExit(Collider& other) {
-    Rigidbody* body = other.AttachedRigidbody();
-    std::erase_if(_rigidsList, [body](const Ref<Rigidbody>& listed) { return listed.Get() == body; });
+    _rigidsList.Remove(other.AttachedRigidbody());
 }
 
 void Water::FixedUpdate() {
-    std::erase_if(_rigidsList, [](const Ref<Rigidbody>& listed) { return !listed; });
     const float step = Time::FixedDeltaTime();
-    for (const Ref<Rigidbody>& listed : _rigidsList) {
-        Buoy(*listed, step);
-    }
+    _rigidsList.ForEach([this, step](Rigidbody& body) { Buoy(body, step); });
 }
 
 void Water::Buoy(Rigidbody& body, float step) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/GameEventsListener.h"
+#include "mechanics/BodiesInside.h"
 #include "platform/engine/Object.h"
 
 #include <glm/glm.hpp>
@@ -29,10 +30,8 @@ public:
 
     /// Upward force on a body at position, seconds of game time into the waves.
     [[nodiscard]] float PushingForce(glm::vec3 position, double time);
-    /// Bodies inside, in the order they came in.
-    [[nodiscard]] const std::vector<Platform::Ref<Platform::Rigidbody>>& Bodies() const {
-        return _rigidsList;
-    }
+    /// Number of bodies inside.
+    [[nodiscard]] int BodyCount() const { return _rigidsList.Count(); }
 
 private:
     struct Bounds {
@@ -42,6 +41,6 @@ private:
     [[nodiscard]] Bounds WorldBounds();
     void Buoy(Platform::Rigidbody& body, float step);
 
-    std::vector<Platform::Ref<Platform::Rigidbody>> _rigidsList;
+    BodiesInside _rigidsList;
     Platform::Ref<Platform::BoxCollider> _borders;
 };

@@ -56,11 +56,11 @@ TEST_F(WaterTest, ABodyFloatsWhereTheLiftMatchesItsWeightAndLeavesTheListOnExit)
     // (9.81 - 3) / (20 - 3) of the way from the surface down to the bottom point.
     EXPECT_NEAR(ball->Position().y, 1.0f - 0.4006f * 1.5f, 0.1f);
     EXPECT_LT(glm::length(ball->Velocity()), 0.2f) << "the drag has calmed it";
-    ASSERT_EQ(water->Bodies().size(), 1u);
+    ASSERT_EQ(water->BodyCount(), 1);
 
     ball->SetPosition({0, 5, 0});
     Frames(2);
-    EXPECT_TRUE(water->Bodies().empty());
+    EXPECT_EQ(water->BodyCount(), 0);
 }
 
 TEST_F(WaterTest, ADestroyedBodyDropsOutWithoutSkippingTheNext) {
@@ -69,11 +69,11 @@ TEST_F(WaterTest, ADestroyedBodyDropsOutWithoutSkippingTheNext) {
     Rigidbody* first = Ball("First", {-1, 0.5f, 0}, 0.1f);
     Rigidbody* second = Ball("Second", {1, 0.5f, 0}, 0.1f);
     Frames(2);
-    ASSERT_EQ(water->Bodies().size(), 2u);
+    ASSERT_EQ(water->BodyCount(), 2);
     DestroyImmediate(&first->GetGameObject());
     RealSeconds(4.0);
     EXPECT_GT(second->Position().y, 0.0f) << "still buoyed";
-    EXPECT_EQ(water->Bodies().size(), 1u);
+    EXPECT_EQ(water->BodyCount(), 1);
 }
 
 TEST_F(WaterTest, HidesItselfAtVictory) {
