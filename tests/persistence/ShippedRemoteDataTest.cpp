@@ -17,7 +17,7 @@ std::string Load(const std::string& name) {
 
 } // namespace
 
-// The shipped order is made for the twelve level scenes there are now, with the first four levels
+// The shipped order is made for the level scenes there are now, with the first four levels
 // (the first episode) never repeated.
 TEST(ShippedRemoteData, TheAssetAndTheFourTextsInstallWithoutAFallback) {
     auto asset = RemoteConfig::FromText(Load("config/RemoteConfig.json"), "config/RemoteConfig.json");
@@ -27,11 +27,11 @@ TEST(ShippedRemoteData, TheAssetAndTheFourTextsInstallWithoutAFallback) {
                                      .OrderOfLevels = Load("remote/OrderOfLevels.json"),
                                      .RemoteSpecialLevels = Load("remote/RemoteSpecialLevels.json")};
     LogCapture log;
-    const auto levels = RemoteInstaller::Install(config, asset.Value(), {.LevelSceneCount = 12});
+    const auto levels = RemoteInstaller::Install(config, asset.Value(), {.LevelSceneCount = 23});
 
     EXPECT_EQ(log.Count("Exception: "), 0);
     EXPECT_EQ(log.Count("Warning: "), 0);
-    EXPECT_EQ(levels->LevelIndexes().size(), 12u);
-    EXPECT_EQ(levels->OrderOfLevels.size(), 3u);
+    EXPECT_EQ(levels->LevelIndexes().size(), 23u);
+    EXPECT_EQ(levels->OrderOfLevels.size(), 6u);
     EXPECT_FALSE(asset->SpecialLevelsData.OfferLevels.empty());
 }

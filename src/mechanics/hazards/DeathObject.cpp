@@ -1,5 +1,7 @@
 #include "mechanics/hazards/DeathObject.h"
 
+#include "mechanics/Balloon.h"
+
 #include "frame/AudioServiceData.h"
 #include "frame/Configs.h"
 #include "frame/IAudioService.h"
@@ -104,7 +106,16 @@ glm::vec3 DeathObject::ForceToward(glm::vec3 partPosition) const {
     return glm::quatLookAt(-forward, up) * _playerCollisionForce;
 }
 
-void DeathObject::PopBalloon(const Collision&) {}
+void DeathObject::PopBalloon(const Collision& collision) {
+    if (!collision.Collider->GetGameObject().CompareTag(SceneObjectTags::Balloon)) {
+        return;
+    }
+    GameObject& owner = collision.Rigidbody != nullptr ? collision.Rigidbody->GetGameObject()
+                                                       : collision.Collider->GetGameObject();
+    if (Balloon* balloon = owner.GetComponent<Balloon>()) {
+        balloon->Pop();
+    }
+}
 
 REFLECT_COMPONENT(DeathObject) {
     type.Field("_killSmallSausage", &DeathObject::_killSmallSausage)

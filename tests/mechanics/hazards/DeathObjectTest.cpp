@@ -1,5 +1,7 @@
 #include "HazardsFixture.h"
 
+#include "frame/SceneObjectTags.h"
+#include "mechanics/Balloon.h"
 #include "mechanics/hazards/DeathObject.h"
 
 #include <algorithm>
@@ -82,13 +84,25 @@ TEST_F(DeathObjectTest, AKilledSausageLosesTheLevelOnceThroughRealContact) {
     EXPECT_EQ(SawSounds(), 1) << "parts landing one after another within half a second hit once";
 }
 
-TEST_F(DeathObjectTest, NeverKillsAnImpaledSausage) {
+TEST_F(DeathObjectTest, NeverKillsAnImpaledSausageButStillPopsBalloons) {
     Floor();
     PlayerController* player = SpawnPlayer({0, 0.2f, 0});
     auto* fork = Box("Fork", {0, -0.5f, 0}, {0.1f, 0.1f, 0.1f});
     player->StickBodyPartOnFork(*player->BodyColliders[2], *fork->GetComponent<BoxCollider>(), {0, -1, 0});
     DeathObject* blade = Blade();
     blade->OnCollisionEnter(TouchBy(*player, 4));
+    auto* balloonObject = Box("Balloon", {1.5f, 1.5f, 0}, {0.5f, 0.5f, 0.5f});
+    balloonObject->SetTag(SceneObjectTags::Balloon);
+    auto* balloonBody = balloonObject->AddComponent<Rigidbody>();
+    balloonBody->UseGravity = false;
+    auto* balloon = balloonObject->AddComponent<Balloon>();
+    Frames(1);
+    Collision touch;
+    touch.Collider = balloonObject->GetComponent<BoxCollider>();
+    touch.GameObject = balloonObject;
+    touch.Rigidbody = balloonBody;
+    blade->OnCollisionEnter(touch);
+    EXPECT_TRUE(balloon->Popped());
     GameSeconds(2.0);
     EXPECT_FALSE(player->IsDead());
     EXPECT_EQ(game.Defeats, 0);

@@ -21,6 +21,22 @@ nlohmann::json ReadData(const std::string& name) {
     return nlohmann::json::parse(file, nullptr, false);
 }
 
+/// The level number that plays a scene in the default order: its place among the level scenes.
+int LevelNumberOf(const std::string& scene) {
+    const nlohmann::json index = ReadData("scenes/index.json");
+    int first = -1;
+    for (size_t i = 0; i < index["scenes"].size(); ++i) {
+        const std::string name = index["scenes"][i].value("name", "");
+        if (name == "Level 001") {
+            first = static_cast<int>(i);
+        }
+        if (name == scene) {
+            return first >= 0 ? static_cast<int>(i) - first + 1 : -1;
+        }
+    }
+    return -1;
+}
+
 template <typename T>
 T* Find(Testing::LevelLaunch& launch) {
     return launch.Host().Engine().Scenes().FindObjectOfType<T>();
@@ -41,22 +57,21 @@ bool AnyRopeTorn(Testing::LevelLaunch& launch) {
 
 TEST(ShippedHazardLevels, EachStoredRouteWinsThroughItsMechanic) {
     struct Case {
-        int level;
         const char* scene;
         const char* what;
         std::function<bool(Testing::LevelLaunch&)> used;
     };
     const Case cases[] = {
-        {17, "Level 039", "rides the bubble",
+        {"Level 039", "rides the bubble",
          [](auto& l) { return Find<BubbleObject>(l) != nullptr && Find<BubbleObject>(l)->Active(); }},
-        {18, "Level 040", "floats in the water",
+        {"Level 040", "floats in the water",
          [](auto& l) { return Find<Water>(l) != nullptr && Find<Water>(l)->BodyCount() > 0; }},
-        {19, "Level 041", "is thrown by the toaster",
+        {"Level 041", "is thrown by the toaster",
          [](auto& l) { return Find<toasterJump>(l) != nullptr && Find<toasterJump>(l)->Thrown(); }},
-        {20, "Level 042", "is slammed through the hoop",
+        {"Level 042", "is slammed through the hoop",
          [](auto& l) { return Find<Basket>(l) != nullptr && !Find<Basket>(l)->_torusCollider->Enabled(); }},
-        {23, "Level 045", "falls once the saw cut the ropes", [](auto& l) { return AnyRopeTorn(l); }},
-        {24, "Level 046", "breaks the glass wall",
+        {"Level 045", "falls once the saw cut the ropes", [](auto& l) { return AnyRopeTorn(l); }},
+        {"Level 046", "breaks the glass wall",
          [](auto& l) {
              return Find<DestroyableObject>(l) != nullptr && Find<DestroyableObject>(l)->Broken();
          }},
@@ -64,7 +79,7 @@ TEST(ShippedHazardLevels, EachStoredRouteWinsThroughItsMechanic) {
     for (const Case& c : cases) {
         auto solution = Skewer::Solution::Parse(ReadData(std::string("solutions/") + c.scene + ".json"));
         ASSERT_TRUE(solution) << c.scene;
-        Testing::LevelLaunch launch(c.level);
+        Testing::LevelLaunch launch(LevelNumberOf(c.scene));
         ASSERT_TRUE(launch.Started());
         ASSERT_EQ(launch.Play().Scene(), c.scene);
         for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
@@ -82,7 +97,7 @@ TEST(ShippedHazardLevels, EachStoredRouteWinsThroughItsMechanic) {
 }
 
 TEST(ShippedHazardLevels, AFlatFlickIntoTheSawLosesAndTheLevelComesBackWithTheSaveUntouched) {
-    Testing::LevelLaunch launch(14);
+    Testing::LevelLaunch launch(LevelNumberOf("Level 036"));
     ASSERT_TRUE(launch.Started());
     ASSERT_EQ(launch.Play().Scene(), "Level 036");
     const auto stored = [&] {
@@ -90,7 +105,7 @@ TEST(ShippedHazardLevels, AFlatFlickIntoTheSawLosesAndTheLevelComesBackWithTheSa
         return nlohmann::json::parse(file, nullptr, false);
     };
     const nlohmann::json before = stored();
-    ASSERT_EQ(before.value("Level", 0), 14);
+    ASSERT_EQ(before.value("Level", 0), LevelNumberOf("Level 036"));
 
     // Once the sausage lies on the table, a flat flick to the right sends it into the saw rising from it.
     launch.Play().Add(
