@@ -1,5 +1,7 @@
 #include "mechanics/hazards/toasterJump.h"
 
+#include "mechanics/PlayerParts.h"
+
 #include "frame/Configs.h"
 #include "frame/IAudioService.h"
 #include "frame/IFeedbackService.h"
@@ -21,18 +23,12 @@ constexpr float RELOAD_DELAY = 0.5f;
 
 } // namespace
 
-PlayerController* toasterJump::PlayerOf(Collider& other, bool& hasParent) {
-    Transform* parent = other.GetTransform().Parent();
-    hasParent = parent != nullptr;
-    return parent != nullptr ? parent->GetGameObject().GetComponent<PlayerController>() : nullptr;
-}
-
 void toasterJump::OnTriggerEnter(Collider& other) {
-    bool hasParent = false;
-    PlayerController* entering = PlayerOf(other, hasParent);
-    if (!hasParent || stay) {
+    // Loose objects without a parent pass; a parent without a player still counts as seen.
+    if (other.GetTransform().Parent() == nullptr || stay) {
         return;
     }
+    PlayerController* entering = PlayerOfPart(other.GetGameObject());
     player = entering;
     if (entering != nullptr) {
         stay = true;
@@ -42,11 +38,10 @@ void toasterJump::OnTriggerEnter(Collider& other) {
 }
 
 void toasterJump::OnTriggerExit(Collider& other) {
-    bool hasParent = false;
-    PlayerController* leaving = PlayerOf(other, hasParent);
-    if (!hasParent || stay) {
+    if (other.GetTransform().Parent() == nullptr || stay) {
         return;
     }
+    PlayerController* leaving = PlayerOfPart(other.GetGameObject());
     player = leaving;
     if (leaving != nullptr) {
         Invoke("Reload", RELOAD_DELAY);

@@ -30,8 +30,6 @@ public:
     [[nodiscard]] bool Thrown() const { return jump; }
 
 private:
-    /// The player whose part the collider is, or null; also null for an object without a parent.
-    static PlayerController* PlayerOf(Platform::Collider& other, bool& hasParent);
     void Hold(PlayerController& body);
     void Throw(PlayerController& body);
     void SetCooking(bool cooking);
