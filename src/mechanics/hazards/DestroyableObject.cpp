@@ -1,7 +1,6 @@
 #include "mechanics/hazards/DestroyableObject.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -24,6 +23,7 @@ glm::vec3 NormalisedOr(glm::vec3 v, glm::vec3 fallback) {
 } // namespace
 
 void DestroyableObject::Awake() {
+    _random.seed(static_cast<std::uint32_t>(_scatterSeed));
     _parentCollider = GetComponent<Collider>();
     _parentRigidbody = GetComponent<Rigidbody>();
     // The pieces wait, still and switched off, until the object breaks.
@@ -90,10 +90,15 @@ void DestroyableObject::ScatterPieces(glm::vec3 away) {
     for (const auto& piece : _rigidbodies) {
         if (Rigidbody* body = piece.Get()) {
             body->IsKinematic = false;
-            body->AddForce(NormalisedOr(away + Random::OnUnitSphere(), away) * _destoryForce,
-                           ForceMode::Impulse);
+            body->AddForce(NormalisedOr(away + RandomDirection(), away) * _destoryForce, ForceMode::Impulse);
         }
     }
+}
+
+glm::vec3 DestroyableObject::RandomDirection() {
+    std::normal_distribution<float> axis(0.0f, 1.0f);
+    const glm::vec3 v(axis(_random), axis(_random), axis(_random));
+    return NormalisedOr(v, {0, 1, 0});
 }
 
 REFLECT_COMPONENT(DestroyableObject) {
@@ -103,5 +108,6 @@ REFLECT_COMPONENT(DestroyableObject) {
         .Field("_breakImpulse", &DestroyableObject::_breakImpulse)
         .Field("_destroyParticles", &DestroyableObject::_destroyParticles)
         .Field("_defaultObjects", &DestroyableObject::_defaultObjects)
-        .Field("_fracturedObjects", &DestroyableObject::_fracturedObjects);
+        .Field("_fracturedObjects", &DestroyableObject::_fracturedObjects)
+        .Field("_scatterSeed", &DestroyableObject::_scatterSeed);
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
+#include <random>
 #include <vector>
 
 namespace Platform {
@@ -20,6 +21,8 @@ public:
     Platform::Ref<Platform::GameObject> _destroyParticles;              ///< Effect shown where it broke.
     std::vector<Platform::Ref<Platform::GameObject>> _defaultObjects;   ///< The intact look.
     std::vector<Platform::Ref<Platform::GameObject>> _fracturedObjects; ///< The broken look.
+    /// Seeds the pieces' random directions: a level breaks the same way however it was reached.
+    int _scatterSeed = 1;
 
     void Awake() override;
     void OnCollisionEnter(const Platform::Collision& collision) override;
@@ -35,10 +38,12 @@ public:
 private:
     [[nodiscard]] bool MayBreak(const Platform::Collision& collision) const;
     void ScatterPieces(glm::vec3 away);
+    [[nodiscard]] glm::vec3 RandomDirection();
 
     std::vector<Platform::Ref<Platform::Rigidbody>> _rigidbodies;
     std::vector<Platform::Ref<Platform::Collider>> _colliders;
     Platform::Ref<Platform::Collider> _parentCollider;
     Platform::Ref<Platform::Rigidbody> _parentRigidbody;
     bool _broken = false;
+    std::mt19937 _random;
 };

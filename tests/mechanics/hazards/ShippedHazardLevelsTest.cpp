@@ -70,8 +70,8 @@ TEST(ShippedHazardLevels, EachStoredRouteWinsThroughItsMechanic) {
          [](auto& l) { return Find<toasterJump>(l) != nullptr && Find<toasterJump>(l)->Thrown(); }},
         {"Level 042", "is slammed through the hoop",
          [](auto& l) { return Find<Basket>(l) != nullptr && !Find<Basket>(l)->_torusCollider->Enabled(); }},
-        {"Level 045", "falls once the saw cut the ropes", [](auto& l) { return AnyRopeTorn(l); }},
-        {"Level 046", "breaks the glass wall",
+        {"Level 046", "falls once the saw cut the ropes", [](auto& l) { return AnyRopeTorn(l); }},
+        {"Level 045", "breaks the glass wall",
          [](auto& l) {
              return Find<DestroyableObject>(l) != nullptr && Find<DestroyableObject>(l)->Broken();
          }},
