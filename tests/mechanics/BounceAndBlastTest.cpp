@@ -165,7 +165,7 @@ TEST_F(BounceAndBlastTest, BombKillsOrOnlyKnocksAndExplodesEitherWay) {
 }
 
 TEST_F(BounceAndBlastTest, BlastThrowsLooseThingsLessTheFartherTheyAre) {
-    auto* bomb = Make<Bomb>("mechanics/Bomb", {0, 0, 0});
+    Platform::Ref<Bomb> bomb(Make<Bomb>("mechanics/Bomb", {0, 0, 0}));
     bomb->anyObject = true;
     struct Case {
         float distance;
@@ -179,7 +179,7 @@ TEST_F(BounceAndBlastTest, BlastThrowsLooseThingsLessTheFartherTheyAre) {
     near->UseGravity = far->UseGravity = false;
     BodyBox("Rock", {0, 1.2f, 0}, glm::vec3(0.4f), false); // falls on the bomb and sets it off
     Seconds(1.0);
-    EXPECT_TRUE(bomb == nullptr || bomb->Exploded());
+    EXPECT_EQ(bomb.Get(), nullptr) << "set off by the rock and gone";
     EXPECT_GT(near->Velocity().x, 3.0f) << "thrown away from the bomb";
     EXPECT_FLOAT_EQ(far->Velocity().x, 0.0f) << "out of reach";
 }
