@@ -34,6 +34,17 @@ protected:
                      false); // in play: its travel is tracked
         return player;
     }
+    /// The contact of a part landing on something below it.
+    Platform::Collision LandingOf(Platform::Rigidbody& part) {
+        _contact = {.Point = part.Position(), .Normal = {0, -1, 0}};
+        Platform::Collision hit;
+        hit.GameObject = &part.GetGameObject();
+        hit.Rigidbody = &part;
+        hit.Contacts = std::span<const Platform::ContactPoint>(&_contact, 1);
+        return hit;
+    }
+
+    Platform::ContactPoint _contact;
 };
 
 TEST_F(BounceAndBlastTest, BounceReflectsInsideTheConeAndOffTheSurfaceOutsideIt) {
@@ -61,7 +72,7 @@ TEST_F(BounceAndBlastTest, FallIntoThePuddingBouncesAsHighAsAFullSwipeFromAnyHei
         glm::vec3 velocity;
         float expectedShare;
     };
-    std::vector<float> upward;
+    float fullSwipe = -1.0f;
     for (auto [velocity, share] : {Case{{0, -2, 0}, 1.0f}, {{0, -6, 0}, 1.0f}, {{0.5f, 0, 0}, 0.5f}}) {
         TearDown();
         SetUp();
@@ -69,18 +80,14 @@ TEST_F(BounceAndBlastTest, FallIntoThePuddingBouncesAsHighAsAFullSwipeFromAnyHei
         auto* pudding = Make<TrampolineObject>("mechanics/Pudding", {0, -3, 0});
         PlayerController* player = Floating({0, 2, 0}, velocity);
         Frames(2); // the body's direction of travel is measured in play
-        Platform::Rigidbody* part = player->BodyParts[2].Get();
-        const Platform::ContactPoint contact{.Point = part->Position(), .Normal = {0, -1, 0}};
-        Platform::Collision hit;
-        hit.GameObject = &part->GetGameObject();
-        hit.Rigidbody = part;
-        hit.Contacts = std::span<const Platform::ContactPoint>(&contact, 1);
-        pudding->OnCollisionEnter(hit);
+        pudding->OnCollisionEnter(LandingOf(*player->BodyParts[2]));
         EXPECT_TRUE(pudding->Wobbling());
         Frames(2);
-        upward.push_back(glm::length(Momentum(*player)) * share);
-        EXPECT_NEAR(glm::length(Momentum(*player)) / share, upward.front(), upward.front() * 0.05f)
-            << velocity.x << "," << velocity.y;
+        const float pushed = glm::length(Momentum(*player));
+        if (fullSwipe < 0.0f) {
+            fullSwipe = pushed;
+        }
+        EXPECT_NEAR(pushed, fullSwipe * share, fullSwipe * 0.05f) << velocity.x << "," << velocity.y;
     }
 }
 
@@ -90,12 +97,7 @@ TEST_F(BounceAndBlastTest, SecondPuddingWithinTheDelayWobblesButDoesNotPush) {
     auto* second = Make<TrampolineObject>("mechanics/Pudding", {2, -3, 0});
     PlayerController* player = Floating({0, 2, 0}, {0, -3, 0});
     Frames(2);
-    Platform::Rigidbody* part = player->BodyParts[0].Get();
-    const Platform::ContactPoint contact{.Point = part->Position(), .Normal = {0, -1, 0}};
-    Platform::Collision hit;
-    hit.GameObject = &part->GetGameObject();
-    hit.Rigidbody = part;
-    hit.Contacts = std::span<const Platform::ContactPoint>(&contact, 1);
+    const Platform::Collision hit = LandingOf(*player->BodyParts[0]);
     first->OnCollisionEnter(hit);
     const double bounced = TrampolineObject::LastBounceTime;
     Frames(3); // 0.05 s
@@ -163,7 +165,7 @@ TEST_F(BounceAndBlastTest, BombKillsOrOnlyKnocksAndExplodesEitherWay) {
 }
 
 TEST_F(BounceAndBlastTest, BlastThrowsLooseThingsLessTheFartherTheyAre) {
-    auto* bomb = Make<Bomb>("mechanics/Bomb", {0, 0, 0});
+    Platform::Ref<Bomb> bomb(Make<Bomb>("mechanics/Bomb", {0, 0, 0}));
     bomb->anyObject = true;
     struct Case {
         float distance;
@@ -177,7 +179,7 @@ TEST_F(BounceAndBlastTest, BlastThrowsLooseThingsLessTheFartherTheyAre) {
     near->UseGravity = far->UseGravity = false;
     BodyBox("Rock", {0, 1.2f, 0}, glm::vec3(0.4f), false); // falls on the bomb and sets it off
     Seconds(1.0);
-    EXPECT_TRUE(bomb == nullptr || bomb->Exploded());
+    EXPECT_EQ(bomb.Get(), nullptr) << "set off by the rock and gone";
     EXPECT_GT(near->Velocity().x, 3.0f) << "thrown away from the bomb";
     EXPECT_FLOAT_EQ(far->Velocity().x, 0.0f) << "out of reach";
 }
