@@ -2,6 +2,7 @@
 
 #include "mechanics/hazards/DeathObject.h"
 #include "mechanics/hazards/RopeCollisionHandler.h"
+#include "mechanics/hazards/StrandView.h"
 #include "platform/physics/Rope.h"
 
 using namespace Platform;
@@ -58,4 +59,14 @@ TEST_F(RopeCuttingTest, AHarmlessObjectOnlyHoldsTheRope) {
     for (int element = 0; element < rope->ElementCount(); ++element) {
         EXPECT_FALSE(rope->IsTorn(element)) << element;
     }
+}
+
+TEST_F(RopeCuttingTest, ATornElementIsNoLongerDrawn) {
+    Rope* rope = SpannedRope();
+    auto* view = rope->GetGameObject().AddComponent<StrandView>();
+    Frames(2);
+    EXPECT_EQ(view->VisibleStrands(), rope->ElementCount());
+    ASSERT_TRUE(rope->Tear(3));
+    Frames(1);
+    EXPECT_EQ(view->VisibleStrands(), rope->ElementCount() - 1);
 }
