@@ -27,11 +27,11 @@ TEST(ShippedRemoteData, TheAssetAndTheFourTextsInstallWithoutAFallback) {
                                      .OrderOfLevels = Load("remote/OrderOfLevels.json"),
                                      .RemoteSpecialLevels = Load("remote/RemoteSpecialLevels.json")};
     LogCapture log;
-    const auto levels = RemoteInstaller::Install(config, asset.Value(), {.LevelSceneCount = 25});
+    const auto levels = RemoteInstaller::Install(config, asset.Value(), {.LevelSceneCount = 26});
 
     EXPECT_EQ(log.Count("Exception: "), 0);
     EXPECT_EQ(log.Count("Warning: "), 0);
-    EXPECT_EQ(levels->LevelIndexes().size(), 25u);
+    EXPECT_EQ(levels->LevelIndexes().size(), 26u);
     EXPECT_EQ(levels->OrderOfLevels.size(), 7u);
     EXPECT_FALSE(asset->SpecialLevelsData.OfferLevels.empty());
 }
