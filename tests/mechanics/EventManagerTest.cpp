@@ -1,7 +1,11 @@
 #include "mechanics/EventManager.h"
 #include "frame/Debug.h"
+#include "mechanics/OPenCollider.h"
+#include "mechanics/SizeTypeContrl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/SizeType.h"
 #include "support/TempFolder.h"
 
@@ -85,6 +89,28 @@ TEST_F(EventManagerTest, ChainsWithResultsAndSingleRegistration) {
     bus->AddEvent(EventKey::EventOpenbuttonBoxCollider, std::function<void()>([&] { ++none; }));
     bus->TriggerEvent(EventKey::EventOpenbuttonBoxCollider);
     EXPECT_EQ(none, 1);
+}
+
+TEST_F(EventManagerTest, SizeListenersHoldObjectsStillForASmallPlayer) {
+    auto* crate = Platform::GameObject::Create("Crate");
+    auto* body = crate->AddComponent<Platform::Rigidbody>();
+    crate->AddComponent<SizeTypeContrl>();
+    auto* closed = Platform::GameObject::Create("ClosedBox");
+    closed->AddComponent<Platform::BoxCollider>()->SetEnabled(false);
+    closed->AddComponent<OPenCollider>();
+    auto* open = Platform::GameObject::Create("OpenBox");
+    open->AddComponent<Platform::BoxCollider>();
+    open->AddComponent<OPenCollider>();
+    engine->RunFrames(1);
+
+    bus->TriggerEvent(EventKey::EventIsKic, SizeType::Reduce);
+    EXPECT_TRUE(body->IsKinematic);
+    bus->TriggerEvent(EventKey::EventIsKic, SizeType::Default);
+    EXPECT_FALSE(body->IsKinematic);
+    EXPECT_EQ(bus->Count(EventKey::EventOpenbuttonBoxCollider), 1)
+        << "only the switched-off collider listens";
+    bus->TriggerEvent(EventKey::EventOpenbuttonBoxCollider, SizeType::Reduce);
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace
