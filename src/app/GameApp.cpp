@@ -104,7 +104,7 @@ int GameApp::RunLevels() {
         _report.ActiveScene = play.Scene();
         const bool last = play.Level() >= levelCount;
         // On through the victory screen's continue, as a player does; it banks the level's coins.
-        if (!last && !play.ContinueFromVictory(20.0)) {
+        if (!last && !play.ContinueFromVictory(60.0)) {
             PrintLevel(_lastPlayed, Norvo::Storage::Storage::Data().Coins);
             std::printf("autoplay: the victory screen of level %d did not lead on to the next level\n",
                         _lastPlayed.Level);

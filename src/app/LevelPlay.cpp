@@ -1,5 +1,6 @@
 #include "app/LevelPlay.h"
 
+#include "bonus/BonusAutoplay.h"
 #include "frame/EngineConstants.h"
 #include "frame/IGameService.h"
 #include "frame/IUIController.h"
@@ -98,7 +99,17 @@ bool LevelPlay::ContinueFromVictory(double budget) {
     _endedAt = 0.0;
     _events.clear();
     Tap(*victory->ContinueButton);
-    return RunToLevelStart(budget) && _level != won;
+    // The bonus rooms the continue chain opens are played through on the way.
+    const double bonusUntil = Platform::Time::GameTime() + budget;
+    while (!_started && Platform::Time::GameTime() < bonusUntil) {
+        if (const auto at = BonusAutoplay::NextTap()) {
+            Platform::Input::State().TouchDown(0, *at);
+            Frame();
+            Platform::Input::State().TouchUp(0, *at);
+        }
+        Frame();
+    }
+    return _started && _level != won;
 }
 
 double LevelPlay::SinceStart() const {

@@ -1,0 +1,90 @@
+#include "bonus/BonusAutoplay.h"
+
+#include "bonus/ChestGame.h"
+#include "bonus/ChestGameService.h"
+#include "bonus/FortunaGameService.h"
+#include "frame/IUIController.h"
+#include "frame/Services.h"
+#include "persistence/Storage.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/screens/ChestGameUI.h"
+#include "ui/screens/FortunaGameUI.h"
+
+using namespace Platform;
+
+namespace {
+
+template <typename T>
+T* Screen() {
+    IUIController* ui = Services::UI();
+    return ui != nullptr ? ui->Get<T>() : nullptr;
+}
+
+std::optional<glm::vec2> Centre(const Ref<UI::Button>& button) {
+    if (!button || !button->GetGameObject().ActiveInHierarchy() || !button->IsInteractable()) {
+        return std::nullopt;
+    }
+    const auto* rect = button->GetGameObject().GetComponent<UI::RectTransform>();
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    return rect->ScreenRect().Center();
+}
+
+std::optional<glm::vec2> ChestTap() {
+    const auto* service = Norvo::Engine::ChestGameService::Instance;
+    ChestGameUI* screen = Screen<ChestGameUI>();
+    ChestGame* room = ChestGame::Instance;
+    if (service == nullptr || !service->IsOpen() || screen == nullptr || !screen->ActiveSelf() ||
+        room == nullptr) {
+        return std::nullopt;
+    }
+    if (auto at = Centre(screen->ContinueButton)) {
+        return at;
+    }
+    if (screen->DontHaveKeysBlock && screen->DontHaveKeysBlock->ActiveSelf()) {
+        return Centre(screen->NoThanksButton);
+    }
+    const Camera* camera = Camera::Main();
+    if (!room->TakesTaps() || camera == nullptr || Norvo::Storage::Storage::Data().Keys <= 0) {
+        return std::nullopt;
+    }
+    for (const auto& chest : room->Chests) {
+        if (chest && !chest->IsOpened()) {
+            const glm::vec3 screenPoint =
+                camera->WorldToScreenPoint(chest->GetTransform().TransformPoint({0.0f, 0.5f, 0.0f}));
+            return glm::vec2(screenPoint);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<glm::vec2> WheelTap() {
+    const auto* service = Norvo::Engine::FortunaGameService::Instance;
+    FortunaGameUI* screen = Screen<FortunaGameUI>();
+    if (service == nullptr || !service->IsOpen() || screen == nullptr || !screen->ActiveSelf() ||
+        service->PrizeUnderWay()) {
+        return std::nullopt;
+    }
+    if (screen->FirstSpinBlock && screen->FirstSpinBlock->ActiveSelf()) {
+        return Centre(screen->SpinButton);
+    }
+    if (auto at = Centre(screen->ContinueButton)) {
+        return at;
+    }
+    if (screen->AdsSpinBlock && screen->AdsSpinBlock->ActiveSelf()) {
+        return Centre(screen->NoThanksButton);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<glm::vec2> BonusAutoplay::NextTap() {
+    if (auto at = ChestTap()) {
+        return at;
+    }
+    return WheelTap();
+}
