@@ -52,6 +52,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     auto* levelOption = app.add_option("--level", level, "Start at level N (stored before launch)")
                             ->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", options.Autoplay, "Play levels from the stored one on with their solutions");
+    app.add_option("--bonus", options.Bonus, "Open the chest room or the wheel after the first level starts")
+        ->check(CLI::IsMember({"chest", "wheel"}));
     std::string window;
     auto* windowOption =
         app.add_option("--window", window, "Open the window at WxH points (e.g. 1080x2400)")

@@ -3,6 +3,7 @@
 #include "app/GameHost.h"
 #include "app/LevelPlay.h"
 #include "app/Solution.h"
+#include "bonus/BonusDemo.h"
 #include "frame/EngineConstants.h"
 #include "persistence/Storage.h"
 #include "platform/engine/Log.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <fmt/format.h>
 #include <functional>
+#include <optional>
 
 namespace Skewer {
 namespace {
@@ -59,7 +61,14 @@ int GameApp::Run() {
                (_options.Frames && Platform::Time::FrameCount() >= *_options.Frames) ||
                (_options.Seconds && Platform::Time::GameTime() + 1e-9 >= *_options.Seconds);
     };
+    std::optional<BonusDemo> bonus;
+    if (!_options.Bonus.empty()) {
+        bonus.emplace(_options.Bonus);
+    }
     while (!done()) {
+        if (bonus) {
+            bonus->Frame();
+        }
         host.Frame(_options.FrameTime);
     }
     int code = 0;

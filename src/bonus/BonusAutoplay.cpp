@@ -33,7 +33,7 @@ std::optional<glm::vec2> Centre(const Ref<UI::Button>& button) {
     return rect->ScreenRect().Center();
 }
 
-std::optional<glm::vec2> ChestTap() {
+std::optional<glm::vec2> ChestTap(bool leave) {
     const auto* service = Norvo::Engine::ChestGameService::Instance;
     ChestGameUI* screen = Screen<ChestGameUI>();
     ChestGame* room = ChestGame::Instance;
@@ -41,10 +41,11 @@ std::optional<glm::vec2> ChestTap() {
         room == nullptr) {
         return std::nullopt;
     }
-    if (auto at = Centre(screen->ContinueButton)) {
+    if (!leave) {
+        // stays to be looked at
+    } else if (auto at = Centre(screen->ContinueButton)) {
         return at;
-    }
-    if (screen->DontHaveKeysBlock && screen->DontHaveKeysBlock->ActiveSelf()) {
+    } else if (screen->DontHaveKeysBlock && screen->DontHaveKeysBlock->ActiveSelf()) {
         return Centre(screen->NoThanksButton);
     }
     const Camera* camera = Camera::Main();
@@ -61,7 +62,7 @@ std::optional<glm::vec2> ChestTap() {
     return std::nullopt;
 }
 
-std::optional<glm::vec2> WheelTap() {
+std::optional<glm::vec2> WheelTap(bool leave) {
     const auto* service = Norvo::Engine::FortunaGameService::Instance;
     FortunaGameUI* screen = Screen<FortunaGameUI>();
     if (service == nullptr || !service->IsOpen() || screen == nullptr || !screen->ActiveSelf() ||
@@ -70,6 +71,9 @@ std::optional<glm::vec2> WheelTap() {
     }
     if (screen->FirstSpinBlock && screen->FirstSpinBlock->ActiveSelf()) {
         return Centre(screen->SpinButton);
+    }
+    if (!leave) {
+        return std::nullopt;
     }
     if (auto at = Centre(screen->ContinueButton)) {
         return at;
@@ -82,9 +86,9 @@ std::optional<glm::vec2> WheelTap() {
 
 } // namespace
 
-std::optional<glm::vec2> BonusAutoplay::NextTap() {
-    if (auto at = ChestTap()) {
+std::optional<glm::vec2> BonusAutoplay::NextTap(bool leave) {
+    if (auto at = ChestTap(leave)) {
         return at;
     }
-    return WheelTap();
+    return WheelTap(leave);
 }

@@ -8,5 +8,6 @@
 class BonusAutoplay {
 public:
     /// The screen point (pixels) a player would tap now, or nothing while there is nothing to do.
-    [[nodiscard]] static std::optional<glm::vec2> NextTap();
+    /// Without leave, the room is played but never left (a window run that shows it).
+    [[nodiscard]] static std::optional<glm::vec2> NextTap(bool leave = true);
 };
