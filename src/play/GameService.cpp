@@ -270,6 +270,7 @@ void GameService::UseEquippedSkin(PlayerController*& player) {
         return;
     }
     replacement->CurrentSizeType = player->CurrentSizeType;
+    Debug::Log("player skin \"" + skin + "\" replaces the level's player");
     Platform::Destroy(&player->GetGameObject());
     CallHook(Hooks.SendPlayerSize, "player size events", replacement->CurrentSizeType);
     player = replacement;
