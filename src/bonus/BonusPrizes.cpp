@@ -64,7 +64,7 @@ void BonusPrizes::GrantGiftNow(const std::string& itemId) {
     Norvo::Engine::IShopService* shop = Services::Shop();
     const ContentData* item = nullptr;
     if (shop != nullptr && !itemId.empty() && shop->GetItem(itemId, item) && item != nullptr &&
-        !ShopUtils::GetState(itemId).Unlocked) {
+        !ShopUtils::IsUnlocked(itemId)) {
         shop->UnlockItem(false, {item});
         return;
     }

@@ -89,6 +89,8 @@ Routine ChestGameUI::ShowKey(Ref<GameObject> key, float delay) {
 
 void ChestGameUI::SetBestPrize(std::shared_ptr<UI::Sprite> picture) {
     if (_bestPrizeImage) {
+        // Without a picture the block's own drawing of a present shows instead of a blank square.
+        ScreenHelpers::SetShown(_bestPrizeImage.Get(), picture != nullptr);
         _bestPrizeImage->SourceImage = std::move(picture);
     }
     ScreenHelpers::SetShown(_prizeItemBlock.Get(), true);
