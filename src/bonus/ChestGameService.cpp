@@ -1,6 +1,7 @@
 #include "bonus/ChestGameService.h"
 
 #include "bonus/BonusPrizes.h"
+#include "bonus/BonusSceneLoad.h"
 #include "bonus/Chest.h"
 #include "bonus/ChestGame.h"
 #include "bonus/PreviewSkin.h"
@@ -65,7 +66,6 @@ void ChestGameService::Awake() {
     Instance = this;
     Services::Register<IChestGameService>(this);
     _deInitId = ServicesEvents::OnDeInit.Add(this, &ChestGameService::OnSceneChange);
-    _loadFailedId = ServicesEvents::OnSceneLoadFailed.Add(this, &ChestGameService::OnSceneLoadFailed);
 }
 
 void ChestGameService::OnDestroy() {
@@ -74,8 +74,6 @@ void ChestGameService::OnDestroy() {
     }
     Services::Unregister<IChestGameService>(this);
     ServicesEvents::OnDeInit.Remove(_deInitId);
-    ServicesEvents::OnSceneLoadFailed.Remove(_loadFailedId);
-    ServicesEvents::OnSceneLoaded.Remove(_loadedId);
     Unsubscribe();
 }
 
@@ -86,37 +84,25 @@ void ChestGameService::Update() {
 }
 
 void ChestGameService::OpenChestGame(std::function<void()> onCloseAction) {
-    ISceneService* scenes = Services::Scene();
-    if (scenes == nullptr) {
-        Debug::LogWarning("no scene service to open the chest room in; going on");
-        if (onCloseAction) {
-            onCloseAction();
-        }
-        return;
-    }
     OnChestGameClosed.Remove(_closeId);
     _closeId = OnChestGameClosed.AddOnce([action = std::move(onCloseAction)] {
         if (action) {
             action();
         }
     });
-    if (IUIController* ui = Services::UI()) {
-        ui->HideAll();
+    const bool started = _load.Start([this] { ShowChestGame(); },
+                                     [this] {
+                                         // The game service takes the player on from a broken scene;
+                                         // the victory flow must not come back here this run.
+                                         OnChestGameClosed.Remove(_closeId);
+                                         Services::Unregister<IChestGameService>(this);
+                                     });
+    if (!started) {
+        OnChestGameClosed.Invoke();
     }
-    ServicesEvents::OnSceneLoaded.Remove(_loadedId);
-    _loadedId = ServicesEvents::OnSceneLoaded.Add(this, &ChestGameService::ShowChestGame);
-    _loading = true;
-    scenes->BeginLoadScene(EngineConstants::CHEST_GAME_INDEX, false);
 }
 
 void ChestGameService::ShowChestGame() {
-    if (const ISceneService* scenes = Services::Scene();
-        scenes != nullptr && scenes->BuildIndex() != EngineConstants::CHEST_GAME_INDEX) {
-        return; // another scene came in first; ours is still on its way
-    }
-    ServicesEvents::OnSceneLoaded.Remove(_loadedId);
-    _loadedId = -1;
-    _loading = false;
     if (ChestGame::Instance == nullptr) {
         Debug::LogWarning("the chest room scene has no chest room; it is left out for this run");
         Services::Unregister<IChestGameService>(this);
@@ -125,20 +111,6 @@ void ChestGameService::ShowChestGame() {
         return;
     }
     InitChestGame();
-}
-
-void ChestGameService::OnSceneLoadFailed(int buildIndex) {
-    if (!_loading || buildIndex != EngineConstants::CHEST_GAME_INDEX) {
-        return;
-    }
-    ServicesEvents::OnSceneLoaded.Remove(_loadedId);
-    _loadedId = -1;
-    _loading = false;
-    // The game service takes the player on from a broken scene; the victory flow must not come back
-    // here for the rest of the run.
-    Debug::LogWarning("the chest room did not load; it is left out for this run");
-    OnChestGameClosed.Remove(_closeId);
-    Services::Unregister<IChestGameService>(this);
 }
 
 void ChestGameService::InitChestGame() {
@@ -182,18 +154,9 @@ void ChestGameService::BindScreen() {
     }
     _bound = true;
     const Ref<ChestGameService> self(this);
-    const auto bind = [&self](const Ref<UI::Button>& button, void (ChestGameService::*handler)()) {
-        if (button) {
-            button->OnClick.AddListener([self, handler] {
-                if (ChestGameService* service = self.Get()) {
-                    (service->*handler)();
-                }
-            });
-        }
-    };
-    bind(screen->GetKeysButton, &ChestGameService::OnGetKeysButton);
-    bind(screen->NoThanksButton, &ChestGameService::OnChestGameCloseButton);
-    bind(screen->ContinueButton, &ChestGameService::OnChestGameCloseButton);
+    BonusSceneLoad::BindClick(screen->GetKeysButton, self, &ChestGameService::OnGetKeysButton);
+    BonusSceneLoad::BindClick(screen->NoThanksButton, self, &ChestGameService::OnChestGameCloseButton);
+    BonusSceneLoad::BindClick(screen->ContinueButton, self, &ChestGameService::OnChestGameCloseButton);
 }
 
 void ChestGameService::RespawnPlayer() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "bonus/BonusSceneLoad.h"
 #include "bonus/ChestData.h"
+#include "frame/EngineConstants.h"
 #include "frame/IChestGameService.h"
 #include "frame/Multicast.h"
 #include "platform/engine/Component.h"
@@ -62,7 +64,6 @@ private:
     void Close();
     void Unsubscribe();
     void OnSceneChange();
-    void OnSceneLoadFailed(int buildIndex);
     Platform::Routine ChangePlayerEmote();
     Platform::Routine ChangePupilsSize(float size, float time);
     [[nodiscard]] ChestGameUI* Screen() const;
@@ -72,7 +73,6 @@ private:
     Platform::Ref<PlayerController> _player;
     bool _keysRewardTracked = false;
     bool _open = false;
-    bool _loading = false;
     bool _bound = false;
     bool _closeRequested = false;
     Prize _prize = Prize::None;
@@ -81,9 +81,8 @@ private:
     int _openingId = -1;
     int _openedId = -1;
     int _closeId = -1;
-    int _loadedId = -1;
     int _deInitId = -1;
-    int _loadFailedId = -1;
+    BonusSceneLoad _load{EngineConstants::CHEST_GAME_INDEX, "chest room"};
     Platform::RoutineHandle _emote;
     Platform::RoutineHandle _pupils;
 };

@@ -1,6 +1,7 @@
 #include "bonus/FortunaGameService.h"
 
 #include "bonus/BonusPrizes.h"
+#include "bonus/BonusSceneLoad.h"
 #include "bonus/FortunaController.h"
 #include "frame/Configs.h"
 #include "frame/Debug.h"
@@ -68,7 +69,6 @@ void FortunaGameService::Awake() {
     Instance = this;
     Services::Register<IFortunaGameService>(this);
     _deInitId = ServicesEvents::OnDeInit.Add(this, &FortunaGameService::OnSceneChange);
-    _loadFailedId = ServicesEvents::OnSceneLoadFailed.Add(this, &FortunaGameService::OnSceneLoadFailed);
 }
 
 void FortunaGameService::OnDestroy() {
@@ -77,8 +77,6 @@ void FortunaGameService::OnDestroy() {
     }
     Services::Unregister<IFortunaGameService>(this);
     ServicesEvents::OnDeInit.Remove(_deInitId);
-    ServicesEvents::OnSceneLoadFailed.Remove(_loadFailedId);
-    ServicesEvents::OnSceneLoaded.Remove(_loadedId);
 }
 
 void FortunaGameService::Update() {
@@ -88,37 +86,25 @@ void FortunaGameService::Update() {
 }
 
 void FortunaGameService::OpenFortunaGame(std::function<void()> onCloseAction) {
-    ISceneService* scenes = Services::Scene();
-    if (scenes == nullptr) {
-        Debug::LogWarning("no scene service to open the fortune wheel in; going on");
-        if (onCloseAction) {
-            onCloseAction();
-        }
-        return;
-    }
     OnFortunaGameClosed.Remove(_closeId);
     _closeId = OnFortunaGameClosed.AddOnce([action = std::move(onCloseAction)] {
         if (action) {
             action();
         }
     });
-    if (IUIController* ui = Services::UI()) {
-        ui->HideAll();
+    const bool started = _load.Start([this] { ShowFortunaGame(); },
+                                     [this] {
+                                         // The game service takes the player on from a broken scene;
+                                         // the victory flow must not come back here this run.
+                                         OnFortunaGameClosed.Remove(_closeId);
+                                         Services::Unregister<IFortunaGameService>(this);
+                                     });
+    if (!started) {
+        OnFortunaGameClosed.Invoke();
     }
-    ServicesEvents::OnSceneLoaded.Remove(_loadedId);
-    _loadedId = ServicesEvents::OnSceneLoaded.Add(this, &FortunaGameService::ShowFortunaGame);
-    _loading = true;
-    scenes->BeginLoadScene(EngineConstants::FORTUNA_GAME_INDEX, false);
 }
 
 void FortunaGameService::ShowFortunaGame() {
-    if (const ISceneService* scenes = Services::Scene();
-        scenes != nullptr && scenes->BuildIndex() != EngineConstants::FORTUNA_GAME_INDEX) {
-        return; // another scene came in first; ours is still on its way
-    }
-    ServicesEvents::OnSceneLoaded.Remove(_loadedId);
-    _loadedId = -1;
-    _loading = false;
     if (Fortuna() == nullptr) {
         Debug::LogWarning("the fortune wheel scene has no wheel; it is left out for this run");
         Services::Unregister<IFortunaGameService>(this);
@@ -127,20 +113,6 @@ void FortunaGameService::ShowFortunaGame() {
         return;
     }
     InitFortunaGame();
-}
-
-void FortunaGameService::OnSceneLoadFailed(int buildIndex) {
-    if (!_loading || buildIndex != EngineConstants::FORTUNA_GAME_INDEX) {
-        return;
-    }
-    ServicesEvents::OnSceneLoaded.Remove(_loadedId);
-    _loadedId = -1;
-    _loading = false;
-    // The game service takes the player on from a broken scene; the victory flow must not come back
-    // here for the rest of the run.
-    Debug::LogWarning("the fortune wheel did not load; it is left out for this run");
-    OnFortunaGameClosed.Remove(_closeId);
-    Services::Unregister<IFortunaGameService>(this);
 }
 
 void FortunaGameService::InitFortunaGame() {
@@ -167,19 +139,10 @@ void FortunaGameService::BindScreen() {
     }
     _bound = true;
     const Ref<FortunaGameService> self(this);
-    const auto bind = [&self](const Ref<UI::Button>& button, void (FortunaGameService::*handler)()) {
-        if (button) {
-            button->OnClick.AddListener([self, handler] {
-                if (FortunaGameService* service = self.Get()) {
-                    (service->*handler)();
-                }
-            });
-        }
-    };
-    bind(screen->NoThanksButton, &FortunaGameService::FortunaGameClose);
-    bind(screen->ContinueButton, &FortunaGameService::FortunaGameClose);
-    bind(screen->SpinButton, &FortunaGameService::Spin);
-    bind(screen->SpinAdsButton, &FortunaGameService::AdsSpin);
+    BonusSceneLoad::BindClick(screen->NoThanksButton, self, &FortunaGameService::FortunaGameClose);
+    BonusSceneLoad::BindClick(screen->ContinueButton, self, &FortunaGameService::FortunaGameClose);
+    BonusSceneLoad::BindClick(screen->SpinButton, self, &FortunaGameService::Spin);
+    BonusSceneLoad::BindClick(screen->SpinAdsButton, self, &FortunaGameService::AdsSpin);
 }
 
 FortunaController* FortunaGameService::Fortuna() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bonus/BonusSceneLoad.h"
+#include "frame/EngineConstants.h"
 #include "frame/IFortunaGameService.h"
 #include "frame/Multicast.h"
 #include "platform/engine/Component.h"
@@ -64,23 +66,20 @@ private:
     void Close();
     /// Another scene replaces the wheel's: the prize under way is granted at once.
     void OnSceneChange();
-    void OnSceneLoadFailed(int buildIndex);
     [[nodiscard]] FortunaGameUI* Screen() const;
     static void ClearFirstSpin();
 
     int _spinsCount = 0;
     bool _spinRewardTracked = false;
     bool _open = false;
-    bool _loading = false;
     bool _bound = false;
     bool _closeRequested = false;
     Prize _prize = Prize::None;
     bool _pendingGift = false;
     int _pendingCoins = 0;
     int _closeId = -1;
-    int _loadedId = -1;
     int _deInitId = -1;
-    int _loadFailedId = -1;
+    BonusSceneLoad _load{EngineConstants::FORTUNA_GAME_INDEX, "fortune wheel"};
 };
 
 } // namespace Norvo::Engine

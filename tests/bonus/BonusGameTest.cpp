@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/sdk/channel/LocalChannelSdk.h"
 #include "platform/ui/Text.h"
+#include "support/GameHarness.h"
 #include "support/LevelLaunch.h"
 #include "ui/screens/ChestGameUI.h"
 #include "ui/screens/FortunaGameUI.h"
@@ -405,6 +406,29 @@ TEST(BonusChain, KeysAfterAVictoryGoThroughTheChestRoomAndOnToTheNextLevel) {
     EXPECT_EQ(disk["Keys"].get<int>(), 0) << "every key spent";
     EXPECT_GT(disk["Coins"].get<int>(), coins) << "the chests paid";
     EXPECT_EQ(disk["Level"].get<int>(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrokenBonusRoom, ABrokenChestRoomIsLeftOutAndTheKeysAreKept) {
+    Testing::TempFolder data;
+    std::filesystem::copy(SKEWER_DATA_DIR, data.Path(), std::filesystem::copy_options::recursive);
+    data.Write("scenes/ChestGame.json", "{ \"name\": \"ChestGame\", \"objects\": [");
+    Testing::GameHarness game;
+    game.AssetsDir = data.Path();
+    ASSERT_TRUE(game.Launch()) << game.Error();
+    ASSERT_TRUE(game.RunUntil([&] { return game.SceneLoaded("Level 001"); }, std::chrono::seconds(20)));
+    Stored().Keys = 3;
+    Norvo::Storage::Storage::Save();
+    int closed = 0;
+    Services::ChestGame()->OpenChestGame([&] { ++closed; });
+    ASSERT_TRUE(game.RunUntil([] { return Services::ChestGame() == nullptr; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(game.RunUntil([&] { return game.SceneLoaded("MainMenu"); }, std::chrono::seconds(5)))
+        << "the game goes on from the broken room";
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(game.StoredOnDisk()["Keys"], 3);
 }
 
 } // namespace
