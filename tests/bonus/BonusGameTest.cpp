@@ -24,6 +24,8 @@
 #include "support/LevelLaunch.h"
 #include "ui/screens/ChestGameUI.h"
 #include "ui/screens/FortunaGameUI.h"
+#include "ui/screens/GameUI.h"
+#include "ui/screens/KeysContainer.h"
 
 #include <deque>
 #include <fstream>
@@ -429,6 +431,29 @@ TEST(BrokenBonusRoom, ABrokenChestRoomIsLeftOutAndTheKeysAreKept) {
         << "the game goes on from the broken room";
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(game.StoredOnDisk()["Keys"], 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(KeysStrip, APickedKeyShowsTheKeysHeldAndThenFadesAway) {
+    Testing::LevelLaunch launch{1};
+    ASSERT_TRUE(launch.Started());
+    GameUI* hud = Screen<GameUI>();
+    ASSERT_NE(hud, nullptr);
+    auto* strip = dynamic_cast<KeysContainer*>(hud->KeysDisplay);
+    ASSERT_NE(strip, nullptr) << "the HUD's keys row is the strip";
+    EXPECT_EQ(strip->Alpha(), 0.0f);
+
+    hud->ShowKeys(2, 1);
+    launch.RunUntil([&] { return strip->Alpha() >= 1.0f; }, 1.0);
+    EXPECT_EQ(strip->Alpha(), 1.0f);
+    EXPECT_EQ(strip->GetTransform().ChildCount(), 1 + 3) << "the hidden sample and three keys";
+    hud->ShowKeys(0, 1);
+    launch.RunUntil([] { return false; }, 0.5);
+    EXPECT_EQ(strip->GetTransform().ChildCount(), 1 + 1) << "an earlier showing leaves no key behind";
+    EXPECT_TRUE(launch.RunUntil([&] { return strip->Alpha() == 0.0f; }, 5.0));
 }
 
 } // namespace

@@ -42,12 +42,13 @@ public:
     /// Retires the first-time finger hint for good.
     void OnChestOpened();
 
+    /// Shows a key icon after delay real seconds: its "Show" trigger, or a pop without a clip.
+    static Platform::Routine ShowKey(Platform::Ref<Platform::GameObject> key, float delay);
+
     /// The key icons shown now.
     [[nodiscard]] const std::vector<Platform::Ref<Platform::GameObject>>& Keys() const { return _keys; }
 
 private:
-    Platform::Routine ShowKey(Platform::Ref<Platform::GameObject> key, float delay);
-
     std::string _bestPrizeCoinsTemplate = "{0}";
     std::vector<Platform::Ref<Platform::GameObject>> _keys;
 };
