@@ -1,9 +1,11 @@
 #include "app/Solution.h"
+#include "bonus/BonusPrizes.h"
 #include "bonus/Chest.h"
 #include "bonus/ChestGame.h"
 #include "bonus/ChestGameService.h"
 #include "bonus/FortunaController.h"
 #include "bonus/FortunaGameService.h"
+#include "economy/ShopUtils.h"
 #include "frame/Configs.h"
 #include "frame/EngineConstants.h"
 #include "frame/IGiftBoxService.h"
@@ -454,6 +456,36 @@ TEST(KeysStrip, APickedKeyShowsTheKeysHeldAndThenFadesAway) {
     launch.RunUntil([] { return false; }, 0.5);
     EXPECT_EQ(strip->GetTransform().ChildCount(), 1 + 1) << "an earlier showing leaves no key behind";
     EXPECT_TRUE(launch.RunUntil([&] { return strip->Alpha() == 0.0f; }, 5.0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GiftWithoutGiftBox, AnItemGiftUnlocksTheItemOnceAndAnythingElseIsTheCoinGift) {
+    Testing::LevelLaunch launch{1};
+    ASSERT_TRUE(launch.Started());
+    // A build without a gift box: the gifts go straight into the record.
+    Norvo::Engine::IGiftBoxService* giftBox = Services::GiftBox();
+    Services::Register<Norvo::Engine::IGiftBoxService>(nullptr);
+    std::string locked;
+    ASSERT_TRUE(Services::Shop()->GetLockedItem(ContentDataCostType::Сurrency, locked));
+    const int giftCoins = Configs::Remote.Get().Data.GiftCoins;
+    struct Case {
+        std::string id;
+        int coins; ///< What the gift adds to the balance.
+    };
+    // The second gift of the same item finds it owned: it is not given twice, the coin gift comes instead.
+    for (const Case& c :
+         {Case{locked, 0}, Case{locked, giftCoins}, Case{"", giftCoins}, Case{"no-such-item", giftCoins}}) {
+        const int before = Stored().Coins;
+        int collected = 0;
+        BonusPrizes::ShowGift(c.id, [&] { ++collected; });
+        EXPECT_EQ(collected, 1) << c.id;
+        EXPECT_EQ(Stored().Coins - before, c.coins) << c.id;
+    }
+    EXPECT_TRUE(ShopUtils::IsUnlocked(locked));
+    Services::Register(giftBox);
 }
 
 } // namespace
