@@ -1,7 +1,9 @@
 #include "bonus/ChestGame.h"
 
 #include "bonus/BonusPrizes.h"
+#include "frame/Configs.h"
 #include "frame/Debug.h"
+#include "frame/IAudioService.h"
 #include "frame/IChestGameService.h"
 #include "frame/Services.h"
 #include "persistence/Storage.h"
@@ -121,6 +123,9 @@ Routine ChestGame::OpeningRoutine(ChestData data) {
     co_await WaitForSecondsRealtime(_showPrizeDelay);
     if (data.Type == ChestData::ChestItemType::Item) {
         BlockTaps(); // until the gift is taken
+        if (IAudioService* audio = Services::Audio()) {
+            audio->PlayFX(Configs::Game.Get().Audio_Gift);
+        }
     } else {
         BonusPrizes::FlyCoins(data.Position, data.Coins);
     }

@@ -263,6 +263,9 @@ void FortunaController::Stop(FortuneItem& target) {
     if (_confetti) {
         _confetti->Play();
     }
+    if (IAudioService* audio = Services::Audio()) {
+        audio->PlayFX(Configs::Game.Get().Audio_Happy); // the cheer of a won prize
+    }
     target.Blink(_blinkMaterial, BLINK_SECONDS);
     if (IFeedbackService* feedback = Services::Feedback()) {
         feedback->Haptic(FeedbackHapticTypes::HeavyImpact);
