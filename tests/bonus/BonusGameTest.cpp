@@ -167,6 +167,18 @@ protected:
         gifts.Take();
         ASSERT_FALSE(FortunaGameService::Instance->PrizeUnderWay());
     }
+    /// A later visit on a wheel of 40-coin slots, its advert spin turning.
+    void StartSpinForCoins() {
+        Stored().FirstFortunaSpin = false;
+        for (auto& amount : Configs::Remote.Get().Data.FortunaCoins) {
+            amount = SLOT_COINS;
+        }
+        Configs::Remote.Get().Data.FortunaGifts = 0;
+        Open();
+        Tap(screen->SpinAdsButton);
+        ASSERT_TRUE(RunUntil([] { return FortunaGameService::Instance->PrizeUnderWay(); }, 5.0));
+    }
+    static constexpr int SLOT_COINS = 40;
     FortunaGameUI* screen = nullptr;
 };
 
@@ -213,38 +225,24 @@ TEST_F(WheelVisit, AWheelWithoutGiftSlotsStillEndsItsFreeSpin) {
 }
 
 TEST_F(WheelVisit, LeavingDuringASpinWaitsForItsPrizeAndPaysItOnce) {
-    Stored().FirstFortunaSpin = false;
-    for (auto& amount : Configs::Remote.Get().Data.FortunaCoins) {
-        amount = 40;
-    }
-    Configs::Remote.Get().Data.FortunaGifts = 0;
-    Open();
     const int before = Stored().Coins;
-    Tap(screen->SpinAdsButton);
-    ASSERT_TRUE(RunUntil([] { return FortunaGameService::Instance->PrizeUnderWay(); }, 5.0));
+    StartSpinForCoins();
     PressBack();
     EXPECT_EQ(closed, 0) << "the wheel does not close under a spin";
     ASSERT_TRUE(RunUntil([this] { return closed > 0; }, 90.0));
-    EXPECT_EQ(Stored().Coins, before + 40);
-    EXPECT_EQ(OnDisk()["Coins"].get<int>(), before + 40);
+    EXPECT_EQ(Stored().Coins, before + SLOT_COINS);
+    EXPECT_EQ(OnDisk()["Coins"].get<int>(), before + SLOT_COINS);
     PressBack();
     EXPECT_EQ(closed, 1);
 }
 
 TEST_F(WheelVisit, ASceneChangeDuringASpinGrantsItsPrizeAndDoesNotGoOnWithTheVictoryFlow) {
-    Stored().FirstFortunaSpin = false;
-    for (auto& amount : Configs::Remote.Get().Data.FortunaCoins) {
-        amount = 40;
-    }
-    Configs::Remote.Get().Data.FortunaGifts = 0;
-    Open();
     const int before = Stored().Coins;
-    Tap(screen->SpinAdsButton);
-    ASSERT_TRUE(RunUntil([] { return FortunaGameService::Instance->PrizeUnderWay(); }, 5.0));
+    StartSpinForCoins();
     Services::Scene()->BeginLoadScene(EngineConstants::START_LEVEL_INDEX, true);
     ASSERT_TRUE(RunUntil([] { return !FortunaGameService::Instance->IsOpen(); }));
     launch.RunUntil([] { return false; }, 12.0);
-    EXPECT_EQ(Stored().Coins, before + 40);
+    EXPECT_EQ(Stored().Coins, before + SLOT_COINS);
     EXPECT_EQ(closed, 0);
     EXPECT_FALSE(Shown(Ref<GameObject>(&screen->GetGameObject())));
 }
