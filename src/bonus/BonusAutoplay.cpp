@@ -9,6 +9,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UIController.h"
+#include "ui/coins/CoinsUI.h"
 #include "ui/screens/ChestGameUI.h"
 #include "ui/screens/FortunaGameUI.h"
 
@@ -84,9 +86,32 @@ std::optional<glm::vec2> WheelTap(bool leave) {
     return std::nullopt;
 }
 
+/// The first button a player sees on a shown screen other than the bonus rooms' own: the gift
+/// screen's, while a room waits for its gift to be taken.
+std::optional<glm::vec2> GiftScreenTap() {
+    for (const auto& [type, screen] : UIController::Screens()) {
+        if (!screen || !screen->ActiveSelf() || dynamic_cast<ChestGameUI*>(screen.Get()) != nullptr ||
+            dynamic_cast<FortunaGameUI*>(screen.Get()) != nullptr ||
+            dynamic_cast<CoinsUI*>(screen.Get()) != nullptr) {
+            continue;
+        }
+        for (UI::Button* button : screen->GetGameObject().GetComponentsInChildren<UI::Button>()) {
+            if (auto at = Centre(Ref<UI::Button>(button))) {
+                return at;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<glm::vec2> BonusAutoplay::NextTap(bool leave) {
+    const auto* chest = Norvo::Engine::ChestGameService::Instance;
+    const auto* wheel = Norvo::Engine::FortunaGameService::Instance;
+    if ((chest != nullptr && chest->GiftShown()) || (wheel != nullptr && wheel->GiftShown())) {
+        return GiftScreenTap();
+    }
     if (auto at = ChestTap(leave)) {
         return at;
     }

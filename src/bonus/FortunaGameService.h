@@ -40,6 +40,8 @@ public:
     [[nodiscard]] bool IsOpen() const { return _open; }
     /// Whether a spin runs or its prize has not been settled yet.
     [[nodiscard]] bool PrizeUnderWay() const { return _prize != Prize::None; }
+    /// Whether the gift box shows this visit's gift and waits for the player to take it.
+    [[nodiscard]] bool GiftShown() const { return _prize == Prize::GiftShown; }
 
     void ShowFortunaGame();
     void InitFortunaGame();

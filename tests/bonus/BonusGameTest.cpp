@@ -21,9 +21,12 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/channel/LocalChannelSdk.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/GameHarness.h"
 #include "support/LevelLaunch.h"
+#include "ui/UIController.h"
 #include "ui/screens/ChestGameUI.h"
 #include "ui/screens/FortunaGameUI.h"
 #include "ui/screens/GameUI.h"
@@ -33,6 +36,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 using namespace Platform;
 using Norvo::Engine::ChestGameService;
@@ -382,32 +386,86 @@ TEST_F(ChestVisit, TheBestPrizeBlocksTapsAndAnyCloseUntilItsGiftIsTaken) {
     EXPECT_EQ(gifts.Shown.size(), 1u);
 }
 
-/// The first level won from its solution with keys to spend, then continued as a player would.
-TEST(BonusChain, KeysAfterAVictoryGoThroughTheChestRoomAndOnToTheNextLevel) {
-    Testing::LevelLaunch launch{1};
-    ASSERT_TRUE(launch.Started());
-    Stored().Keys = 4;
-    std::ifstream file(std::string(SKEWER_DATA_DIR) + "/solutions/Level 001.json");
-    auto solution = Skewer::Solution::Parse(nlohmann::json::parse(file, nullptr, false));
-    ASSERT_TRUE(solution) << solution.Error();
-    for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
-        launch.Play().Add(swipe);
+/// A gift screen of one button, shown by a gift box that hands the prize out when it is pressed.
+class OnScreenGiftBox final : public Norvo::Engine::IGiftBoxService {
+public:
+    class Screen final : public BaseUI {};
+
+    OnScreenGiftBox() {
+        GameObject* object =
+            GameObject::Create("TestGift", UIController::Instance->GetGameObject().GetScene());
+        object->GetTransform().SetParent(&UIController::Instance->Root()->GetTransform(), false);
+        auto* rect = object->AddComponent<UI::RectTransform>();
+        rect->AnchorMin = {0.3f, 0.3f};
+        rect->AnchorMax = {0.7f, 0.4f};
+        object->AddComponent<UI::Image>();
+        auto* button = object->AddComponent<UI::Button>();
+        button->OnClick.AddListener([this] { Take(); });
+        _screen = object->AddComponent<Screen>();
+        UIController::Instance->Register(*_screen);
+        object->SetActive(false);
     }
-    ASSERT_EQ(launch.Play().PlayUntil(solution->VictoryWithin), Skewer::LevelPlay::Outcome::Victory);
-    const int coins = Stored().Coins + Stored().EpisodeCoins;
-    bool sawChestRoom = false;
-    const int sceneLoaded = ServicesEvents::OnSceneLoaded.Add([&] {
-        sawChestRoom = sawChestRoom || Services::Scene()->BuildIndex() == EngineConstants::CHEST_GAME_INDEX;
-    });
-    ASSERT_TRUE(launch.Play().ContinueFromVictory(60.0));
-    ServicesEvents::OnSceneLoaded.Remove(sceneLoaded);
-    EXPECT_TRUE(sawChestRoom);
-    EXPECT_EQ(launch.Play().Level(), 2);
-    std::ifstream saved(launch.SaveFolder().Path() / "storage.json");
-    const nlohmann::json disk = nlohmann::json::parse(saved, nullptr, false);
-    EXPECT_EQ(disk["Keys"].get<int>(), 0) << "every key spent";
-    EXPECT_GT(disk["Coins"].get<int>(), coins) << "the chests paid";
-    EXPECT_EQ(disk["Level"].get<int>(), 2);
+    void ShowGiftBox(int, std::function<void()> onCollect) override { Show(std::move(onCollect)); }
+    void ShowGiftBox(const std::string&, std::function<void()> onCollect) override {
+        Show(std::move(onCollect));
+    }
+    int Taken = 0;
+
+private:
+    void Show(std::function<void()> onCollect) {
+        _pending = std::move(onCollect);
+        _screen->SetActive(true);
+    }
+    void Take() {
+        _screen->SetActive(false);
+        ++Taken;
+        if (auto collect = std::exchange(_pending, nullptr)) {
+            collect();
+        }
+    }
+    Screen* _screen = nullptr;
+    std::function<void()> _pending;
+};
+
+/// The first level won from its solution with keys to spend, then continued as a player would: every
+/// chest opened, the best prize taken from the gift screen when there is one, then the next level.
+TEST(BonusChain, KeysAfterAVictoryGoThroughTheChestRoomAndOnToTheNextLevel) {
+    for (const bool giftScreen : {false, true}) {
+        Testing::LevelLaunch launch{1};
+        ASSERT_TRUE(launch.Started());
+        std::optional<OnScreenGiftBox> giftBox;
+        if (giftScreen) {
+            giftBox.emplace();
+            Services::Register<Norvo::Engine::IGiftBoxService>(&*giftBox);
+        }
+        Stored().Keys = 6;
+        std::ifstream file(std::string(SKEWER_DATA_DIR) + "/solutions/Level 001.json");
+        auto solution = Skewer::Solution::Parse(nlohmann::json::parse(file, nullptr, false));
+        ASSERT_TRUE(solution) << solution.Error();
+        for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
+            launch.Play().Add(swipe);
+        }
+        ASSERT_EQ(launch.Play().PlayUntil(solution->VictoryWithin), Skewer::LevelPlay::Outcome::Victory);
+        const int coins = Stored().Coins + Stored().EpisodeCoins;
+        bool sawChestRoom = false;
+        const int sceneLoaded = ServicesEvents::OnSceneLoaded.Add([&] {
+            sawChestRoom =
+                sawChestRoom || Services::Scene()->BuildIndex() == EngineConstants::CHEST_GAME_INDEX;
+        });
+        ASSERT_TRUE(launch.Play().ContinueFromVictory(60.0)) << giftScreen;
+        ServicesEvents::OnSceneLoaded.Remove(sceneLoaded);
+        EXPECT_TRUE(sawChestRoom);
+        EXPECT_EQ(launch.Play().Level(), 2);
+        std::ifstream saved(launch.SaveFolder().Path() / "storage.json");
+        const nlohmann::json disk = nlohmann::json::parse(saved, nullptr, false);
+        EXPECT_EQ(disk["Keys"].get<int>(), 0) << "every key spent";
+        EXPECT_GT(disk["Coins"].get<int>(), coins) << "the chests paid";
+        EXPECT_EQ(disk["Level"].get<int>(), 2);
+        if (giftBox) {
+            EXPECT_EQ(giftBox->Taken, 1) << "the best prize was taken from its screen";
+            Services::Unregister<Norvo::Engine::IGiftBoxService>(&*giftBox);
+        }
+    }
 }
 
 } // namespace
