@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UISystem.h"
 #include "player/PlayerController.h"
 
 #include <fmt/format.h>
@@ -70,7 +71,8 @@ void ChestGame::Update() {
     }
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
-        if (touch.Phase == TouchPhase::Began) {
+        // A press on the screen's buttons is theirs, not the chest's behind them.
+        if (touch.Phase == TouchPhase::Began && !UI::UISystem::IsPointerOverUI(touch.FingerId)) {
             _lastClickTime = Time::RealtimeSinceStartup();
             OnClick(touch.Position);
             return;
