@@ -12,6 +12,7 @@
 #include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/screens/UnlockBoxUI.h"
 #include "ui/screens/VictoryUI.h"
 
 #include <algorithm>
@@ -99,9 +100,12 @@ bool LevelPlay::ContinueFromVictory(double budget) {
     _endedAt = 0.0;
     _events.clear();
     Tap(*victory->ContinueButton);
-    // The bonus rooms the continue chain opens are played through on the way.
-    const double bonusUntil = Platform::Time::GameTime() + budget;
-    while (!_started && Platform::Time::GameTime() < bonusUntil) {
+    const double untilStart = Platform::Time::GameTime() + budget;
+    while (!_started && Platform::Time::GameTime() < untilStart) {
+        if (AnswerUnlockBox()) {
+            continue;
+        }
+        // The bonus rooms the continue chain opens are played through on the way.
         if (const auto at = BonusAutoplay::NextTap()) {
             Platform::Input::State().TouchDown(0, *at);
             Frame();
@@ -110,6 +114,24 @@ bool LevelPlay::ContinueFromVictory(double budget) {
         Frame();
     }
     return _started && _level != won;
+}
+
+bool LevelPlay::AnswerUnlockBox() {
+    IUIController* ui = Services::UI();
+    UnlockBoxUI* unlock = ui != nullptr ? ui->Get<UnlockBoxUI>() : nullptr;
+    if (unlock == nullptr || !unlock->GetGameObject().ActiveInHierarchy()) {
+        return false;
+    }
+    const Platform::UI::Button* collect = unlock->CollectButton.Get();
+    if (collect != nullptr && collect->GetGameObject().ActiveInHierarchy() && collect->IsInteractable()) {
+        Tap(*collect);
+        return true;
+    }
+    if (unlock->TapToOpenActive()) {
+        Tap(*unlock);
+        return true;
+    }
+    return false;
 }
 
 double LevelPlay::SinceStart() const {

@@ -86,8 +86,8 @@ std::optional<glm::vec2> WheelTap(bool leave) {
     return std::nullopt;
 }
 
-/// The first button a player sees on a shown screen other than the bonus rooms' own: the gift
-/// screen's, while a room waits for its gift to be taken.
+/// A button on a shown screen other than the bonus rooms' own: the gift screen's, while a room
+/// waits for its gift to be taken.
 std::optional<glm::vec2> GiftScreenTap() {
     for (const auto& [type, screen] : UIController::Screens()) {
         if (!screen || !screen->ActiveSelf() || dynamic_cast<ChestGameUI*>(screen.Get()) != nullptr ||
@@ -95,8 +95,11 @@ std::optional<glm::vec2> GiftScreenTap() {
             dynamic_cast<CoinsUI*>(screen.Get()) != nullptr) {
             continue;
         }
-        for (UI::Button* button : screen->GetGameObject().GetComponentsInChildren<UI::Button>()) {
-            if (auto at = Centre(Ref<UI::Button>(button))) {
+        // The last button shown takes the prize without putting it on (claim rather than use now), so a
+        // scripted run keeps playing in the skin it started with.
+        const auto buttons = screen->GetGameObject().GetComponentsInChildren<UI::Button>();
+        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+            if (auto at = Centre(Ref<UI::Button>(*it))) {
                 return at;
             }
         }

@@ -152,6 +152,8 @@ private:
     void GameOverState();
     void ApplyMutes();
     void ShowLevelScreen(IGameScreens* screens);
+    /// Tells the level's event bus the player's size, for objects that adapt to it.
+    void TellLevelThePlayerSize(const PlayerController* player);
     void UseEquippedSkin(PlayerController*& player);
     /// Starts a scene load of ours unless one is still running.
     void StartLoad(int buildIndex, bool isRestart);
