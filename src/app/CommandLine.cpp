@@ -66,6 +66,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     auto* levelOption = app.add_option("--level", level, "Start at level N (stored before launch)")
                             ->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", options.Autoplay, "Play levels from the stored one on with their solutions");
+    app.add_option("--bonus", options.Bonus, "Open the chest room or the wheel after the first level starts")
+        ->check(CLI::IsMember({"chest", "wheel"}));
+    int coins = 0;
+    auto* coinsOption = app.add_option("--coins", coins, "Start with N coins (stored before launch)")
+                            ->check(CLI::NonNegativeNumber);
+    app.add_option("--buy", options.Buy,
+                   "Autoplay: buy the shop item of this name as soon as it can be paid");
     std::string window;
     auto* windowOption =
         app.add_option("--window", window, "Open the window at WxH points (e.g. 1080x2400)")
@@ -101,6 +108,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (levelOption->count() > 0) {
         options.Level = level;
+    }
+    if (coinsOption->count() > 0) {
+        options.Coins = coins;
     }
     if (options.Autoplay && adsOption->count() == 0) {
         // The advert between two levels covers the start of the next one and would eat its swipes.

@@ -26,7 +26,10 @@ struct LaunchOptions {
     std::filesystem::path Script;     ///< Timed touches to play.
     std::filesystem::path Screenshot; ///< Write the last frame here (needs a window) and stop.
     std::optional<int> Level;         ///< Store this level number before launch.
+    std::optional<int> Coins;         ///< Store this coin balance before launch.
+    std::string Buy;                  ///< Autoplay: buy the shop item of this name once affordable.
     bool Autoplay = false;            ///< Play levels with their stored solutions.
+    std::string Bonus;                ///< "chest" or "wheel": open that bonus room and play it.
     /// Saves wait for the disk; a headless run on a throw-away folder goes without.
     bool FlushSaves = true;
     /// Window size in points (width, height); none: a phone-shaped size that fits the display.

@@ -164,6 +164,10 @@ Platform::Status GameHost::Boot() {
         Norvo::Storage::Storage::Data().Level = *_options.Level;
         Norvo::Storage::Storage::Save();
     }
+    if (_options.Coins) {
+        Norvo::Storage::Storage::Data().Coins = *_options.Coins;
+        Norvo::Storage::Storage::Save();
+    }
     InstallStartupHooks();
     // The services and the screens exist before the bootstrap starts its splash routine.
     RuntimeInit::Init();

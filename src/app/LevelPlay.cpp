@@ -1,5 +1,6 @@
 #include "app/LevelPlay.h"
 
+#include "bonus/BonusAutoplay.h"
 #include "frame/EngineConstants.h"
 #include "frame/IGameService.h"
 #include "frame/IUIController.h"
@@ -101,9 +102,16 @@ bool LevelPlay::ContinueFromVictory(double budget) {
     Tap(*victory->ContinueButton);
     const double untilStart = Platform::Time::GameTime() + budget;
     while (!_started && Platform::Time::GameTime() < untilStart) {
-        if (!AnswerUnlockBox()) {
-            _host.Frame(FRAME_SECONDS);
+        if (AnswerUnlockBox()) {
+            continue;
         }
+        // The bonus rooms the continue chain opens are played through on the way.
+        if (const auto at = BonusAutoplay::NextTap()) {
+            Platform::Input::State().TouchDown(0, *at);
+            Frame();
+            Platform::Input::State().TouchUp(0, *at);
+        }
+        Frame();
     }
     return _started && _level != won;
 }

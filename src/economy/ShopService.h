@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/ShopListData.h"
 #include "frame/GameEventsListener.h"
 #include "frame/IShopService.h"
 #include "persistence/RemoteContentData.h"
@@ -11,6 +12,8 @@
 #include <vector>
 
 class ContentData;
+class ContentType;
+struct ContentTypeId;
 
 namespace Norvo::Engine {
 
@@ -69,6 +72,25 @@ public:
     [[nodiscard]] bool CategoryIsUnlocked(const std::string& /*typeId*/) const { return true; }
     /// Makes every catalogue item owned, dropping advert progress and offer marks.
     void OnUnlockAllButton();
+
+    // What the shop's lists show (ShopServiceLists.cpp).
+    /// A tab per type, in order; available unless the test says otherwise.
+    [[nodiscard]] std::vector<ShopCategoryListData>
+    GetShopCategories(const std::vector<ContentTypeId>& types,
+                      const std::function<bool(const std::string& typeId)>& available = {}) const;
+    /// A card per catalogue item of the type, sorted for the list (SortShopContent).
+    [[nodiscard]] std::vector<ShopContentListData> GetShopContent(const std::string& typeId) const;
+    /// The card of one item as the rules decide it now.
+    [[nodiscard]] ShopContentListData ContentRecord(const ContentData& item) const;
+    /// Ordering of the cards: negative places x first. Owned first, then offered; among offered
+    /// ones the unmarked first and advert prices last; then by the rank of the item's tier.
+    [[nodiscard]] static int SortShopContent(const ShopContentListData& x, const ShopContentListData& y);
+    /// Sets every card's CanBuy by its cost type; true when some card cannot be paid now.
+    bool RefreshCanBuy(std::vector<ShopContentListData>& records) const;
+    /// The icon a category shows: its own, else its equipped item's, else its first owned item's.
+    [[nodiscard]] Platform::AssetPath CategoryIcon(const ContentType& type) const;
+    /// Whether the list is the offer's (its cards are marked by the offer, not by notifications).
+    [[nodiscard]] bool IsOffer() const { return _isOffer; }
 
 private:
     void PayByAdvert(const ContentData& item, const RemoteContentData& price, std::function<void()> bought,

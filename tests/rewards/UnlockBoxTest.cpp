@@ -1,6 +1,7 @@
 #include "frame/IGameService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
+#include "persistence/Storage.h"
 #include "platform/engine/Engine.h"
 #include "rewards/SurpriseBox.h"
 #include "support/LevelLaunch.h"
@@ -31,6 +32,9 @@ protected:
         VictoryUI* victory = Screen<VictoryUI>();
         ASSERT_NE(victory, nullptr);
         ASSERT_TRUE(launch.RunUntil([victory] { return victory->ContinueButton->IsInteractable(); }, 3.0));
+        // Level 12 also offers the fortune wheel, which comes before the unlock box; this test is about the
+        // box.
+        Norvo::Storage::Storage::Data().FortuneShownAtLevel.push_back(12);
         launch.Play().Tap(*victory->ContinueButton);
         unlock = Screen<UnlockBoxUI>();
         ASSERT_NE(unlock, nullptr);
