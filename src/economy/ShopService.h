@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/ShopListData.h"
+#include "ui/screens/shop/ShopListData.h"
 #include "frame/GameEventsListener.h"
 #include "frame/IShopService.h"
 #include "persistence/RemoteContentData.h"
