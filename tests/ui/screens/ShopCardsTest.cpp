@@ -2,6 +2,8 @@
 
 #include "platform/engine/ObjectLoader.h"
 #include "ui/screens/shop/OfferContentListUI.h"
+#include "ui/screens/shop/ShopCategoryListUI.h"
+#include "ui/screens/shop/ShopContentBuyItemUI.h"
 #include "ui/screens/shop/ShopContentListUI.h"
 
 using Testing::ScreensTest;
@@ -13,13 +15,12 @@ class ShopCardsTest : public ScreensTest {
 protected:
     /// A list of cards copied from the shipped card, in the UI scene.
     template <typename List>
-    List& MakeList(const char* type) {
-        const nlohmann::json node = {
-            {"name", "Cards"},
-            {"components",
-             {{{"type", "RectTransform"}},
-              {{"type", type}, {"_masterItem", "Master"}, {"_itemTemplate", "ui/shop/ContentCard"}}}},
-            {"children", {{{"name", "Master"}, {"template", "ui/shop/ContentCard"}}}}};
+    List& MakeList(const char* type, const char* item = "ui/shop/ContentCard") {
+        const nlohmann::json node = {{"name", "Cards"},
+                                     {"components",
+                                      {{{"type", "RectTransform"}},
+                                       {{"type", type}, {"_masterItem", "Master"}, {"_itemTemplate", item}}}},
+                                     {"children", {{{"name", "Master"}, {"template", item}}}}};
         Platform::ObjectLoader loader(engine->Assets());
         auto list = loader.LoadObject(node, "test", *scene);
         EXPECT_TRUE(list) << list.Error();
@@ -138,6 +139,72 @@ TEST_F(ShopCardsTest, TheOfferShowsOnlyItsItemsEachWithItsOwnBuyButton) {
     offer.Items["mint"]->BuyButton->OnClick.Invoke();
     Press(*offer.Items["mint"]);
     EXPECT_EQ(bought, std::vector<std::string>{"mint"}) << "pressing the card itself does nothing";
+}
+
+TEST_F(ShopCardsTest, ALockedTabCannotBeChosenAndAChosenOneIsAnnounced) {
+    auto& tabs = MakeList<ShopCategoryListUI>("ShopCategoryListUI", "ui/shop/CategoryTab");
+    ShopCategoryListData skins, hats;
+    skins.Id = "skins";
+    hats.Id = "hats";
+    hats.Available = false;
+    int built = 0, selected = 0;
+    std::vector<std::string> clicked;
+    tabs.OnInit.Add([&] { ++built; });
+    tabs.OnSelected.Add([&] { ++selected; });
+    tabs.OnClick.Add([&](std::string id) { clicked.push_back(id); });
+    tabs.Init({skins, hats}, "skins");
+    engine->RunFrames(1);
+    ASSERT_EQ(built, 1);
+    EXPECT_EQ(tabs.SelectedId, "skins");
+    EXPECT_TRUE(tabs._tabs["hats"]->LockBlock->ActiveSelf());
+
+    tabs.SelectItem("hats");
+    tabs._tabs["hats"]->GetGameObject().GetComponent<Platform::UI::Button>()->OnClick.Invoke();
+    EXPECT_EQ(tabs.SelectedId, "skins") << "a locked tab stays unchosen";
+    tabs._tabs["skins"]->GetGameObject().GetComponent<Platform::UI::Button>()->OnClick.Invoke();
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(clicked, std::vector<std::string>{"skins"});
+    EXPECT_TRUE(tabs._tabs["skins"]->ActiveImage->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ShopCardsTest, TheBuyButtonShowsThePriceOfTheSelectedItemOnSale) {
+    const nlohmann::json node = {
+        {"name", "Buy"},
+        {"components",
+         {{{"type", "ShopContentBuyItemUI"},
+           {"ActiveButton", "On"},
+           {"InActiveButton", "Off"},
+           {"CurrencyTextMesh", "Coins"},
+           {"AdsTextMesh", "Ads"},
+           {"CurrencyBlock", "Coins"},
+           {"AdsBlock", "Ads"}}}},
+        {"children",
+         {{{"name", "On"}},
+          {{"name", "Off"}},
+          {{"name", "Coins"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}},
+          {{"name", "Ads"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}}}}};
+    Platform::ObjectLoader loader(engine->Assets());
+    auto object = loader.LoadObject(node, "test", *scene);
+    ASSERT_TRUE(object) << object.Error();
+    auto& buy = *object.Value()->GetComponent<ShopContentBuyItemUI>();
+
+    buy.ShowFor(Record("a", Cost::Ads, 3, true, false, false, 2, true));
+    EXPECT_TRUE(buy.GetGameObject().ActiveSelf());
+    EXPECT_EQ(buy.AdsTextMesh->Value, "2/3");
+    EXPECT_TRUE(buy.AdsBlock->ActiveSelf());
+    EXPECT_FALSE(buy.CurrencyBlock->ActiveSelf());
+    EXPECT_TRUE(buy.ActiveButton->ActiveSelf());
+
+    buy.ShowFor(Record("b", Cost::Сurrency, 150, true, false, false, 0, false));
+    EXPECT_EQ(buy.CurrencyTextMesh->Value, "150");
+    EXPECT_TRUE(buy.CurrencyBlock->ActiveSelf());
+    EXPECT_FALSE(buy.ActiveButton->ActiveSelf());
+    EXPECT_TRUE(buy.InActiveButton->ActiveSelf()) << "too few coins";
+
+    buy.ShowFor(Record("c", Cost::Сurrency, 150, true, true));
+    EXPECT_FALSE(buy.GetGameObject().ActiveSelf()) << "owned: nothing to buy";
+    buy.ShowFor(Record("d", Cost::Сurrency, 150, false, false));
+    EXPECT_FALSE(buy.GetGameObject().ActiveSelf()) << "locked: not on sale";
 }
 
 } // namespace
