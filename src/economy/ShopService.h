@@ -89,8 +89,6 @@ public:
     bool RefreshCanBuy(std::vector<ShopContentListData>& records) const;
     /// The icon a category shows: its own, else its equipped item's, else its first owned item's.
     [[nodiscard]] Platform::AssetPath CategoryIcon(const ContentType& type) const;
-    /// Whether the list is the offer's (its cards are marked by the offer, not by notifications).
-    [[nodiscard]] bool IsOffer() const { return _isOffer; }
 
 private:
     void PayByAdvert(const ContentData& item, const RemoteContentData& price, std::function<void()> bought,
