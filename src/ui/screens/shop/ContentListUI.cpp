@@ -25,10 +25,14 @@ void ContentListUI::ForceClear() {
     SelectedId.clear();
 }
 
-void ContentListUI::UpdateItem(const std::string& id, const Change& change) {
+ShopContentListItemUI* ContentListUI::CardOf(const std::string& id) const {
     const auto found = Items.find(id);
-    if (found != Items.end() && found->second) {
-        UpdateItem(id, change(found->second->Data));
+    return found != Items.end() ? found->second.Get() : nullptr;
+}
+
+void ContentListUI::UpdateItem(const std::string& id, const Change& change) {
+    if (ShopContentListItemUI* card = CardOf(id)) {
+        UpdateItem(id, change(card->Data));
     }
 }
 

@@ -50,6 +50,8 @@ public:
     }
 
 protected:
+    /// The card showing the item, or null.
+    [[nodiscard]] ShopContentListItemUI* CardOf(const std::string& id) const;
     /// After OnInit: nothing here; the offer asks the shop to refresh its affordability.
     virtual void AfterInit() {}
 

@@ -10,11 +10,11 @@ REFLECT_COMPONENT(OfferContentListUI) {
 }
 
 void OfferContentListUI::UpdateItem(const std::string& /*id*/, const ShopContentListData& data) {
-    const auto found = Items.find(data.Id);
-    if (found == Items.end() || !found->second) {
+    ShopContentListItemUI* shown = CardOf(data.Id);
+    if (shown == nullptr) {
         return;
     }
-    ShopContentListItemUI& card = *found->second;
+    ShopContentListItemUI& card = *shown;
     if (card.BuyButton && card.Data.Id != data.Id) {
         card.BuyButton->OnClick.RemoveAllListeners();
         card.BuyButton->OnClick.AddListener([this, id = data.Id] { OnItemBuyButton.Invoke(id); });
@@ -38,8 +38,7 @@ void OfferContentListUI::UpdateItem(const std::string& /*id*/, const ShopContent
 }
 
 void OfferContentListUI::OnButtonClick(const std::string& id) {
-    const auto found = Items.find(id);
-    if (found != Items.end() && found->second && !found->second->Data.Available) {
+    if (const ShopContentListItemUI* card = CardOf(id); card != nullptr && !card->Data.Available) {
         Debug::Log("222222222");
     }
 }

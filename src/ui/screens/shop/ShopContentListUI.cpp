@@ -9,11 +9,11 @@ REFLECT_COMPONENT(ShopContentListUI) {
 }
 
 void ShopContentListUI::UpdateItem(const std::string& /*id*/, const ShopContentListData& data) {
-    const auto found = Items.find(data.Id);
-    if (found == Items.end() || !found->second) {
+    ShopContentListItemUI* shown = CardOf(data.Id);
+    if (shown == nullptr) {
         return;
     }
-    ShopContentListItemUI& card = *found->second;
+    ShopContentListItemUI& card = *shown;
     card.Data = data;
     card.Active = data.Available;
     card.ShowIcon(data.Available);
@@ -29,12 +29,12 @@ void ShopContentListUI::UpdateItem(const std::string& /*id*/, const ShopContentL
 }
 
 void ShopContentListUI::OnButtonClick(const std::string& id) {
-    const auto found = Items.find(id);
-    if (found == Items.end() || !found->second || !found->second->Data.Available) {
+    const ShopContentListItemUI* card = CardOf(id);
+    if (card == nullptr || !card->Data.Available) {
         return;
     }
     SelectItem(id);
-    if (found->second->Data.Unlocked) {
+    if (card->Data.Unlocked) {
         OnClick.Invoke(id);
     }
 }
