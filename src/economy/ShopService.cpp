@@ -80,28 +80,6 @@ void ShopService::OnDestroy() {
     GameEventsListener::OnDestroy();
 }
 
-void ShopService::SelectLastContent() {}
-
-void ShopService::UpdateItems() {}
-
-void ShopService::OpenShop(bool isOffer, bool /*loadLastScene*/) {
-    _isOffer = isOffer;
-    // Nothing to show the items on yet: the offered items stay available and marked new, and the
-    // visit ends at once so whoever opened it goes on.
-    Debug::Log(std::string("the shop has no screens yet; the ") + (isOffer ? "offer" : "shop") +
-               " closes at once");
-    OnShopCloseButton();
-}
-
-void ShopService::OnShopCloseButton() {
-    if (!_isOffer) {
-        Stored().ContentNotificationsList.clear();
-        Norvo::Storage::Storage::Save();
-    }
-    _offerContentList.clear();
-    _onShopClosed.Invoke();
-}
-
 bool ShopService::GetLockedItem(ContentDataCostType costType, std::string& id) {
     const ContentData* best = nullptr;
     int bestRating = INT_MIN;

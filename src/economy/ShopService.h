@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ui/screens/shop/ShopListData.h"
 #include "frame/GameEventsListener.h"
 #include "frame/IShopService.h"
 #include "persistence/RemoteContentData.h"
 #include "platform/engine/FieldCodec.h"
+#include "ui/screens/shop/ContentListUI.h"
+#include "ui/screens/shop/ShopListData.h"
 
 #include <functional>
 #include <optional>
@@ -31,11 +32,14 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Screen operations. Until the shop has its screens, opening it closes it again at once.
+    // Screen operations (ShopServiceScreens.cpp). The offer closes again at once for now.
+    /// Binds the shop screen's buttons and lists.
+    void Start() override;
     void SelectLastContent() override;
     void UpdateItems() override;
     void OpenShop(bool isOffer, bool loadLastScene) override;
-    [[nodiscard]] ShopGetMoneyUI* GetMoneyButton() const override { return nullptr; }
+    [[nodiscard]] ShopGetMoneyUI* GetMoneyButton() const override;
+    /// False until the HUD's shop tutorial can lead the player into the shop and back.
     [[nodiscard]] bool CanOpenShop() const override { return false; }
     std::vector<std::string>& OfferContentList() override { return _offerContentList; }
     Multicast<>& OnShopClosed() override { return _onShopClosed; }
@@ -91,6 +95,20 @@ public:
     [[nodiscard]] Platform::AssetPath CategoryIcon(const ContentType& type) const;
 
 private:
+    Platform::Routine WireScreen();
+    void ShowShop();
+    void InitShop(const std::vector<ContentTypeId>& types);
+    void OnCategoryListInit();
+    void OnContentListInit();
+    void OnContentListItemSelected(const std::string& id, const ShopContentListData& data);
+    void OnContentListClick(const std::string& id);
+    void OnContentItemBuyButton(const std::string& id);
+    void OnItemBought(const std::string& id);
+    void HideShopUI();
+    void UpdateCategoryIcon(const std::string& typeId);
+    void FillContent(const std::string& typeId);
+    [[nodiscard]] ContentListUI* CurrentList() const;
+
     void PayByAdvert(const ContentData& item, const RemoteContentData& price, std::function<void()> bought,
                      std::function<void()> update);
     bool PayInCoins(const ContentData& item, const RemoteContentData& price);
@@ -99,6 +117,10 @@ private:
     std::vector<std::string> _offerContentList;
     Multicast<> _onShopClosed;
     bool _isOffer = false;
+    int _lastSceneIndex = -1;
+    std::string _lastSelectedID;
+    ShopContentListData _lastSelectedData;
+    std::vector<int> _listSubscriptions;
 };
 
 } // namespace Norvo::Engine

@@ -27,6 +27,7 @@ void ShopContentListItemUI::ShowIcon(bool shown) {
     }
     IconImage->SetEnabled(shown);
     if (Data.Icon.Empty()) {
+        IconImage->Color = Data.Color; // without a picture the tier's colour tells the items apart
         return;
     }
     auto sprite = Platform::UI::Sprite::Load(Data.Icon.Path);
