@@ -102,6 +102,8 @@ private:
     void OnContentListInit();
     void OnContentListItemSelected(const std::string& id, const ShopContentListData& data);
     void OnContentListClick(const std::string& id);
+    /// Puts the item's character in the render box, dropped in from above.
+    void ShowPreview(const std::string& id);
     void OnContentItemBuyButton(const std::string& id);
     void OnItemBought(const std::string& id);
     void HideShopUI();
@@ -118,7 +120,8 @@ private:
     Multicast<> _onShopClosed;
     bool _isOffer = false;
     int _lastSceneIndex = -1;
-    std::string _lastSelectedID;
+    std::string _lastSelectedID; ///< The last selection, replayed after purchases.
+    std::string _lastSelectedId; ///< The item the preview shows.
     ShopContentListData _lastSelectedData;
     std::vector<int> _listSubscriptions;
 };

@@ -5,6 +5,7 @@
 #include "frame/Configs.h"
 #include "frame/Debug.h"
 #include "frame/EngineConstants.h"
+#include "frame/IAudioService.h"
 #include "frame/IFeedbackService.h"
 #include "frame/IRenderBoxes.h"
 #include "frame/ISceneService.h"
@@ -14,10 +15,16 @@
 #include "integration/AnalyticsEvents.h"
 #include "integration/SdkController.h"
 #include "persistence/Storage.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Templates.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Texture.h"
+#include "player/PlayerController.h"
+
 #include "ui/coins/CoinsUI.h"
 #include "ui/screens/shop/ShopUI.h"
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 
@@ -210,6 +217,10 @@ void ShopService::OnContentListItemSelected(const std::string& id, const ShopCon
     ShopUI& screen = *Screen();
     const std::string& typeId = screen.CategoryListUI->SelectedId;
     if (IsPlayerSkin(typeId) && !IsPersonalization(typeId)) {
+        if (id != _lastSelectedId) {
+            _lastSelectedId = id;
+            ShowPreview(id);
+        }
         if (!_isOffer && data.Alert) {
             CurrentList()->UpdateItem(id, [](const ShopContentListData& card) {
                 ShopContentListData cleared = card;
@@ -229,6 +240,45 @@ void ShopService::OnContentListItemSelected(const std::string& id, const ShopCon
         }
     }
     Haptic(FeedbackHapticTypes::LightImpact);
+}
+
+void ShopService::ShowPreview(const std::string& id) {
+    IShopRenderBox* box = Services::ShopRenderBox();
+    if (box == nullptr) {
+        return; // nothing renders the preview in this build
+    }
+    box->Clear();
+    const Platform::TemplateRef skin = GetContentTemplate(id);
+    Debug::Log("preview " + skin.Name);
+    if (skin.Empty()) {
+        return;
+    }
+    Platform::GameObject* container = Platform::GameObject::Create("Content Container");
+    container->GetTransform().SetPosition(box->Point());
+    auto made = Platform::Templates::Instantiate(skin.Name, &container->GetTransform());
+    auto* preview = made ? made.Value()->GetComponent<PlayerController>() : nullptr;
+    if (preview == nullptr) {
+        Debug::LogError("preview \"" + skin.Name + "\": " + (made ? "no player controller" : made.Error()));
+        Platform::Destroy(container);
+        return;
+    }
+    Platform::Transform& character = preview->GetTransform();
+    character.SetPosition(box->Point());
+    // A little tilt, so the same skin never stands quite the same way twice.
+    character.SetRotation(character.Rotation() *
+                          glm::angleAxis(glm::radians(static_cast<float>(Platform::Random::Range(-10, 10))),
+                                         glm::vec3(0.0f, 0.0f, 1.0f)));
+    Platform::Transform* lookAt = box->SausageLookAtPointTransform();
+    preview->InitForShop(lookAt != nullptr ? &lookAt->GetGameObject() : nullptr, true, true);
+    if (IAudioService* audio = Services::Audio()) {
+        audio->PlayFX(Configs::Game.Get().Audio_Swipe);
+    }
+    for (const Platform::Ref<Platform::Rigidbody>& part : preview->BodyParts) {
+        if (part) {
+            part->SetVelocity({0.0f, -50.0f, 0.0f});
+        }
+    }
+    box->SetObject(container);
 }
 
 void ShopService::OnContentListClick(const std::string& id) {
@@ -354,6 +404,7 @@ void ShopService::OnShopCloseButton() {
     }
     _offerContentList.clear();
     _lastSelectedID.clear();
+    _lastSelectedId.clear();
     _onShopClosed.Invoke();
 }
 

@@ -1,3 +1,4 @@
+#include "frame/IRenderBoxes.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
 #include "persistence/Storage.h"
@@ -25,6 +26,34 @@ std::string ShippedId(const std::string& name) {
     }
     throw std::runtime_error("no shipped item " + name);
 }
+
+/// A render box that only holds what it is given, where the test can see it.
+class HeldRenderBox final : public IShopRenderBox {
+public:
+    Platform::Ref<Platform::GameObject> Held;
+    int Cleared = 0;
+    void SetObject(Platform::GameObject* object) override { Held = object; }
+    void Clear() override {
+        ++Cleared;
+        if (Held) {
+            Platform::Destroy(Held.Get());
+        }
+        Held = nullptr;
+    }
+    [[nodiscard]] bool Active() const override { return _active; }
+    void SetActive(bool active) override { _active = active; }
+    [[nodiscard]] glm::vec3 Point() const override { return {0.0f, -3000.0f, 0.0f}; }
+    [[nodiscard]] Platform::Transform* SausageLookAtPointTransform() const override { return nullptr; }
+    [[nodiscard]] Platform::RenderTexture* Texture() const override { return nullptr; }
+    /// Template of the character held, "" when none.
+    [[nodiscard]] std::string Showing() const {
+        auto* player = Held ? Held->GetComponentInChildren<PlayerController>() : nullptr;
+        return player != nullptr ? player->GetGameObject().TemplateName() : "";
+    }
+
+private:
+    bool _active = false;
+};
 
 template <typename T>
 T* Screen() {
@@ -59,6 +88,8 @@ TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
         },
         60s));
     const std::string level = game.ActiveScene();
+    HeldRenderBox box;
+    Services::Register<IShopRenderBox>(&box);
 
     Press(Screen<GameUI>()->_shopButton.Get());
     ShopUI* shop = Screen<ShopUI>();
@@ -66,9 +97,13 @@ TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
     ASSERT_TRUE(game.RunUntil(
         [&] { return shop->ActiveSelf() && shop->ShopContentListUI->Items.count(frankfurter) > 0; }, 20s));
     EXPECT_EQ(game.ActiveScene(), "Shop");
+    ASSERT_TRUE(game.RunUntil([&] { return !box.Showing().empty(); }, 2s));
+    EXPECT_EQ(box.Showing(), "player/Default") << "the worn skin is previewed first";
+    EXPECT_TRUE(box.Active());
     EXPECT_EQ(shop->ShopContentListUI->Items.size(), 16u);
 
     Press(shop->ShopContentListUI->Items[frankfurter].Get());
+    EXPECT_EQ(box.Showing(), "skins/Frankfurter");
     ASSERT_TRUE(shop->BuyButton->GetGameObject().ActiveSelf()) << "an offered item is on sale";
     EXPECT_EQ(shop->BuyButton->CurrencyTextMesh->Value, "50");
     Press(shop->BuyButton->Button.Get());
@@ -86,6 +121,9 @@ TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
         20s));
     EXPECT_EQ(player->GetGameObject().TemplateName(), "skins/Frankfurter");
     EXPECT_FALSE(shop->ActiveSelf());
+    EXPECT_FALSE(box.Active()) << "the box rests while the shop is closed";
+    EXPECT_EQ(box.Showing(), "");
+    Services::Unregister<IShopRenderBox>(&box);
 }
 
 } // namespace
