@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/screens/VictoryUI.h"
+#include "ui/screens/shop/ShopUI.h"
 
 #include <algorithm>
 
@@ -98,7 +99,25 @@ bool LevelPlay::ContinueFromVictory(double budget) {
     _endedAt = 0.0;
     _events.clear();
     Tap(*victory->ContinueButton);
-    return RunToLevelStart(budget) && _level != won;
+    const double untilStart = Platform::Time::GameTime() + budget;
+    while (!_started && Platform::Time::GameTime() < untilStart) {
+        if (!CloseShopOffer()) {
+            _host.Frame(FRAME_SECONDS);
+        }
+    }
+    return _started && _level != won;
+}
+
+bool LevelPlay::CloseShopOffer() {
+    IUIController* ui = Services::UI();
+    ShopUI* shop = ui != nullptr ? ui->Get<ShopUI>() : nullptr;
+    const Platform::UI::Button* close = shop != nullptr ? shop->OfferCloseButton.Get() : nullptr;
+    if (close == nullptr || !close->GetGameObject().ActiveInHierarchy() || !close->IsInteractable()) {
+        return false;
+    }
+    ++_offersClosed;
+    Tap(*close);
+    return true;
 }
 
 double LevelPlay::SinceStart() const {

@@ -45,6 +45,8 @@ public:
     /// After a victory: waits for the victory screen, presses its continue button and runs until the
     /// next level has started; false if that does not happen within budget seconds of game time.
     bool ContinueFromVictory(double budget);
+    /// Offers of the shop shown after a victory and closed unbought so far.
+    [[nodiscard]] int OffersClosed() const { return _offersClosed; }
 
     [[nodiscard]] Outcome Result() const { return _outcome; }
     /// Seconds after the start at which the level was won or lost.
@@ -62,6 +64,8 @@ private:
         glm::vec2 Fraction{0.0f};
     };
     void SendDue();
+    /// Closes the shop's offer when it is up; false when there is none to close.
+    bool CloseShopOffer();
 
     GameHost& _host;
     std::deque<TouchEvent> _events;
@@ -74,6 +78,7 @@ private:
     int _startId = -1;
     int _victoryId = -1;
     int _defeatId = -1;
+    int _offersClosed = 0;
 };
 
 /// Text of an outcome ("victory", "defeat", "unfinished").

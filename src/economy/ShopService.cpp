@@ -40,14 +40,6 @@ int OwnedCount() {
         items.begin(), items.end(), [](const ContentData& item) { return ShopUtils::IsUnlocked(item.Id); }));
 }
 
-/// What analytics is told of a purchase: the price and cost type that were actually paid.
-AnalyticsItem AnalyticsOf(const ContentData& item, const RemoteContentData& price) {
-    return {.Name = item.Name,
-            .Cost = static_cast<float>(price.Cost),
-            .CostType = price.CostType,
-            .OwnedCount = OwnedCount()};
-}
-
 void LowerShownCoins(int amount) {
     IUIController* ui = Services::UI();
     CoinsUI* coins = ui != nullptr ? ui->Get<CoinsUI>() : nullptr;
@@ -57,6 +49,13 @@ void LowerShownCoins(int amount) {
 }
 
 } // namespace
+
+AnalyticsItem ShopService::AnalyticsOf(const ContentData& item, const RemoteContentData& price) {
+    return {.Name = item.Name,
+            .Cost = static_cast<float>(price.Cost),
+            .CostType = price.CostType,
+            .OwnedCount = OwnedCount()};
+}
 
 void ShopService::Awake() {
     GameEventsListener::Awake();

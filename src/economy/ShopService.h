@@ -14,6 +14,7 @@
 
 class ContentData;
 class ContentType;
+struct AnalyticsItem;
 struct ContentTypeId;
 
 namespace Norvo::Engine {
@@ -32,7 +33,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Screen operations (ShopServiceScreens.cpp). The offer closes again at once for now.
+    // Screen operations (ShopServiceScreens.cpp).
     /// Binds the shop screen's buttons and lists.
     void Start() override;
     void SelectLastContent() override;
@@ -107,6 +108,10 @@ private:
     void OnContentItemBuyButton(const std::string& id);
     void OnItemBought(const std::string& id);
     void HideShopUI();
+    /// Tells analytics of each offered item left unbought on which no advert was watched.
+    void ReportItemsLeftBehind() const;
+    /// What analytics is told of an item: the price and cost type that count for it.
+    [[nodiscard]] static AnalyticsItem AnalyticsOf(const ContentData& item, const RemoteContentData& price);
     void UpdateCategoryIcon(const std::string& typeId);
     void FillContent(const std::string& typeId);
     [[nodiscard]] ContentListUI* CurrentList() const;

@@ -103,18 +103,18 @@ void ShopService::OpenShop(bool isOffer, bool loadLastScene) {
     _isOffer = isOffer;
     ShopUI* screen = Screen();
     ISceneService* scenes = Services::Scene();
-    if (isOffer || screen == nullptr || scenes == nullptr) {
-        // The offered items stay available and marked new; the visit ends at once so the victory
-        // chain goes on (the offer's own screen comes later).
-        Debug::Log(std::string("the ") + (isOffer ? "offer" : "shop") + " is not shown; it closes at once");
+    if (screen == nullptr || scenes == nullptr) {
+        // Nothing to show it on: the offered items stay available and marked new, and whoever
+        // opened the shop goes on.
+        Debug::Log(std::string("the ") + (isOffer ? "offer" : "shop") + " has no screen; it closes at once");
         OnShopCloseButton();
         return;
     }
     if (screen->OfferContentObject) {
-        screen->OfferContentObject->SetActive(false);
+        screen->OfferContentObject->SetActive(isOffer);
     }
     if (screen->ShopContentObject) {
-        screen->ShopContentObject->SetActive(true);
+        screen->ShopContentObject->SetActive(!isOffer);
     }
     if (ShopGetMoneyUI* money = GetMoneyButton()) {
         money->SetCurrency(Configs::Game.Get().AddCoinsRewardAmount);
@@ -378,7 +378,9 @@ void ShopService::OnShopCloseButton() {
     ShopUI* screen = Screen();
     const bool shown = screen != nullptr && screen->ActiveSelf();
     if (shown) {
-        if (!_isOffer) {
+        if (_isOffer) {
+            ReportItemsLeftBehind();
+        } else {
             SdkController::OpenYsAdWhenRead(true);
         }
         ContentListUI* list = CurrentList();
@@ -406,6 +408,18 @@ void ShopService::OnShopCloseButton() {
     _lastSelectedID.clear();
     _lastSelectedId.clear();
     _onShopClosed.Invoke();
+}
+
+void ShopService::ReportItemsLeftBehind() const {
+    for (const auto& [id, card] : CurrentList()->Items) {
+        if (!card || !card->Active || ShopUtils::IsUnlocked(id) || !Stored().Shop.ContainsKey(id)) {
+            continue;
+        }
+        const ContentData* item = ContentSingleton::GetContentDataById(id);
+        if (item != nullptr && ShopUtils::GetState(id).Paid <= 0.0f) {
+            AnalyticsEvents::TrackItemRewardLoss(AnalyticsOf(*item, GetRemoteData(*item)));
+        }
+    }
 }
 
 void ShopService::HideShopUI() {
