@@ -24,8 +24,11 @@ public:
     LevelPlay& operator=(const LevelPlay&) = delete;
 
     /// Runs frames until the game service has initialised a level; false if none within budget
-    /// seconds of game time.
+    /// seconds of game time. A shop-button tutorial over the level is followed into the shop and
+    /// back, as a player does, before the level counts as started.
     bool RunToLevelStart(double budget);
+    /// Shop-button tutorials followed so far.
+    [[nodiscard]] int ShopTutorialsPassed() const { return _shopTutorialsPassed; }
     /// Seconds of game time since the level was initialised.
     [[nodiscard]] double SinceStart() const;
     /// The level scene that was initialised.
@@ -64,6 +67,9 @@ private:
         glm::vec2 Fraction{0.0f};
     };
     void SendDue();
+    /// Into the shop and back when the HUD's shop tutorial is up; false when that does not happen by
+    /// until (game seconds).
+    bool PassShopTutorial(double until);
     /// Closes the shop's offer when it is up; false when there is none to close.
     bool CloseShopOffer();
 
@@ -79,6 +85,7 @@ private:
     int _victoryId = -1;
     int _defeatId = -1;
     int _offersClosed = 0;
+    int _shopTutorialsPassed = 0;
 };
 
 /// Text of an outcome ("victory", "defeat", "unfinished").

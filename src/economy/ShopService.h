@@ -40,8 +40,8 @@ public:
     void UpdateItems() override;
     void OpenShop(bool isOffer, bool loadLastScene) override;
     [[nodiscard]] ShopGetMoneyUI* GetMoneyButton() const override;
-    /// False until the HUD's shop tutorial can lead the player into the shop and back.
-    [[nodiscard]] bool CanOpenShop() const override { return false; }
+    /// Whether the shop has its screen, so the HUD's shop tutorial has somewhere to lead.
+    [[nodiscard]] bool CanOpenShop() const override;
     std::vector<std::string>& OfferContentList() override { return _offerContentList; }
     Multicast<>& OnShopClosed() override { return _onShopClosed; }
     /// Ends a visit: drops the offer (and, after the regular shop, every "new" mark), then tells the
@@ -125,6 +125,7 @@ private:
     Multicast<> _onShopClosed;
     bool _isOffer = false;
     int _lastSceneIndex = -1;
+    bool _closing = false;       ///< Closed, waiting for the way back to load.
     std::string _lastSelectedID; ///< The last selection, replayed after purchases.
     std::string _lastSelectedId; ///< The item the preview shows.
     ShopContentListData _lastSelectedData;

@@ -22,6 +22,7 @@
 #include "platform/render/Texture.h"
 #include "player/PlayerController.h"
 
+#include "ui/UIController.h"
 #include "ui/coins/CoinsUI.h"
 #include "ui/screens/shop/ShopUI.h"
 #include <glm/gtc/quaternion.hpp>
@@ -37,8 +38,10 @@ StorageData& Stored() {
 }
 
 ShopUI* Screen() {
-    IUIController* ui = Services::UI();
-    return ui != nullptr ? ui->Get<ShopUI>() : nullptr;
+    // Asked while the screens are still being built too (the HUD asks whether the shop can open).
+    const auto& screens = UIController::Screens();
+    const auto found = screens.find(typeid(ShopUI));
+    return found != screens.end() ? static_cast<ShopUI*>(found->second.Get()) : nullptr;
 }
 
 void Haptic(FeedbackHapticTypes type) {
@@ -80,6 +83,10 @@ Platform::Routine ShopService::WireScreen() {
         screen->OfferContentListUI->OnItemBuyButton.Add(
             [this](const std::string& id) { OnContentItemBuyButton(id); });
     }
+}
+
+bool ShopService::CanOpenShop() const {
+    return Screen() != nullptr && Services::Scene() != nullptr;
 }
 
 ContentListUI* ShopService::CurrentList() const {
@@ -126,7 +133,7 @@ void ShopService::OpenShop(bool isOffer, bool loadLastScene) {
             OnContentListItemSelected(id, data);
         })),
         list->OnClick.Add([this](const std::string& id) { OnContentListClick(id); })};
-    _lastSceneIndex = loadLastScene ? scenes->ActiveSceneBuildIndex() : -1;
+    _lastSceneIndex = loadLastScene ? scenes->BuildIndex() : -1;
     ServicesEvents::OnSceneLoaded.AddOnce([this] { ShowShop(); });
     if (!Stored().ShopHasOpened) {
         Stored().ShopHasOpened = true;
@@ -375,9 +382,13 @@ void ShopService::SelectLastContent() {
 }
 
 void ShopService::OnShopCloseButton() {
+    if (_closing) {
+        return; // a second press while the way back loads
+    }
     ShopUI* screen = Screen();
     const bool shown = screen != nullptr && screen->ActiveSelf();
     if (shown) {
+        _closing = true;
         if (_isOffer) {
             ReportItemsLeftBehind();
         } else {
@@ -423,6 +434,7 @@ void ShopService::ReportItemsLeftBehind() const {
 }
 
 void ShopService::HideShopUI() {
+    _closing = false;
     ShopUI* screen = Screen();
     if (screen == nullptr) {
         return;

@@ -1,3 +1,4 @@
+#include "app/Solution.h"
 #include "frame/IRenderBoxes.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
@@ -5,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "player/PlayerController.h"
 #include "support/GameHarness.h"
+#include "support/LevelLaunch.h"
 #include "ui/screens/GameUI.h"
 #include "ui/screens/shop/ShopUI.h"
 
@@ -124,6 +126,22 @@ TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
     EXPECT_FALSE(box.Active()) << "the box rests while the shop is closed";
     EXPECT_EQ(box.Showing(), "");
     Services::Unregister<IShopRenderBox>(&box);
+}
+
+TEST(ShopInTheGame, TheShopTutorialLeadsIntoTheShopAndBackAndTheLevelIsThenWon) {
+    LevelLaunch launch(15); // the shipped remote starts the shop button and its tutorial here
+    ASSERT_TRUE(launch.Started());
+    EXPECT_EQ(launch.Play().ShopTutorialsPassed(), 1) << "the tint led into the shop and back";
+    EXPECT_TRUE(Norvo::Storage::Storage::Data().ShopButtonTutorialCompleted);
+    EXPECT_FALSE(Screen<GameUI>()->_tintImage->Enabled()) << "once is enough";
+
+    std::ifstream file(std::string(SKEWER_DATA_DIR) + "/solutions/" + launch.Play().Scene() + ".json");
+    auto solution = Skewer::Solution::Parse(nlohmann::json::parse(file, nullptr, false));
+    ASSERT_TRUE(solution) << solution.Error();
+    for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
+        launch.Play().Add(swipe);
+    }
+    EXPECT_EQ(launch.Play().PlayUntil(solution->VictoryWithin), Skewer::LevelPlay::Outcome::Victory);
 }
 
 } // namespace
