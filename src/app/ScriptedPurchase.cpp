@@ -33,6 +33,11 @@ std::string ScriptedPurchase::TryNow() {
         _done = true;
         return fmt::format("autoplay: \"{}\" is owned already", _itemName);
     }
+    if (shop->GetRemoteData(*item).CostType == ContentDataCostType::Ads) {
+        // Its advert would cover the victory screen autoplay goes on through.
+        _done = true;
+        return fmt::format("autoplay: cannot buy \"{}\": autoplay pays coin prices only", _itemName);
+    }
     if (!shop->CanBuy(*item)) {
         return {}; // not yet: more levels, more coins
     }
@@ -40,7 +45,8 @@ std::string ScriptedPurchase::TryNow() {
     bool bought = false;
     shop->BuyContent(item->Id, [&bought] { bought = true; });
     if (!bought) {
-        return {}; // an advert step paid, or an advert still showing
+        _done = true;
+        return fmt::format("autoplay: \"{}\" cannot be bought", _itemName);
     }
     _done = true;
     return fmt::format("autoplay: bought \"{}\" ({}) for {} coins, {} left", _itemName, item->Template.Name,

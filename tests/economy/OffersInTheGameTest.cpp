@@ -15,7 +15,7 @@ std::string NameOf(const std::string& id) {
     return item != nullptr ? item->Name : id;
 }
 
-TEST(OffersInTheGame, WinningAnOfferLevelOffersTheBestAdvertItemAndTheTwoBestCoinItemsThenGoesOn) {
+TEST(OffersInTheGame, WinningAnOfferLevelShowsTheBestAdvertItemAndTheTwoBestCoinItemsThenGoesOn) {
     Testing::LevelLaunch launch(3); // the shipped special levels make 3 an offer level
     ASSERT_TRUE(launch.Started());
     std::ifstream file(std::string(SKEWER_DATA_DIR) + "/solutions/Level 003.json");
