@@ -299,9 +299,9 @@ uniform highp sampler2D u_Depth;
 layout(location = 0) out vec4 o_Colour;
 void main() {
     float d = texture(u_Depth, v_Uv).r;
-    vec3 packed = fract(vec3(1.0, 255.0, 65025.0) * d);
-    packed.xy -= packed.yz / 255.0;
-    o_Colour = vec4(d >= 1.0 ? vec3(1.0, 0.0, 0.0) : packed, 1.0);
+    vec3 enc = fract(vec3(1.0, 255.0, 65025.0) * d);
+    enc.xy -= enc.yz / 255.0;
+    o_Colour = vec4(d >= 1.0 ? vec3(1.0, 0.0, 0.0) : enc, 1.0);
 }
 )";
 
