@@ -141,9 +141,9 @@ void ColorSchemesController::Awake() {
     if (GameObject* ours = Cameras3D.Get()) {
         ours->GetTransform().SetParent(parent);
         ours->SetActive(true);
-        LocationGrade::Apply(ours->GetComponentInChildren<Camera>(), GetLocation());
     }
     GetGameObject().SetActive(false);
+    LocationGrade::Apply(GetLocation()); // the level's renderers exist now too
 }
 
 void ColorSchemesController::OnDestroy() {
@@ -170,7 +170,7 @@ void ColorSchemesController::OnGameStart() {
         }
         ApplyMaterials();
     }
-    LocationGrade::Apply(SceneCamera(), location);
+    LocationGrade::Apply(location);
     StartRoutine(BossCheck());
 }
 
@@ -201,15 +201,6 @@ void ColorSchemesController::ApplyMaterials() {
             }
         }
     }
-}
-
-Camera* ColorSchemesController::SceneCamera() const {
-    if (GameObject* cameras = Cameras3D.Get()) {
-        if (Camera* camera = cameras->GetComponentInChildren<Camera>()) {
-            return camera;
-        }
-    }
-    return Camera::Main();
 }
 
 Routine ColorSchemesController::BossCheck() {

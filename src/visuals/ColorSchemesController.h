@@ -56,6 +56,4 @@ public:
 
 private:
     Platform::Routine BossCheck();
-    /// The camera this controller's scene shows the level through.
-    [[nodiscard]] Platform::Camera* SceneCamera() const;
 };

@@ -4,7 +4,7 @@
 #include "persistence/RemoteConfig.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/PostEffect.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "play/LevelEvent.h"
 #include "play/LevelsData.h"
@@ -44,6 +44,7 @@ protected:
         ColorSchemesController::instance = nullptr;
     }
     void TearDown() override {
+        Shader::DisableKeyword("USE_LUT");
         Services::Unregister<ILevelsService>(&levels);
         CameraTest::TearDown();
     }
@@ -103,6 +104,7 @@ TEST_F(ColorSchemesTest, EachLocationGivesTheStandardMaterialsItsSchemesColoursP
         MaterialPropertyBlock skin;
         fork->GetPropertyBlock(skin, 0);
         EXPECT_TRUE(skin.IsEmpty()) << "a material outside the standard set keeps its colours";
+        EXPECT_EQ(table->Block().GetTexture("_LutTex"), Norvo::LUT::LUTAsset::Load(folder).Value()->LUT);
         EXPECT_EQ(Material::Load("kitchen/wood").Value()->GetColour("_ColorMain"),
                   Material::Load("Standart/wood").Value()->GetColour("_ColorMain"))
             << "the shared material is not changed";
@@ -157,8 +159,8 @@ TEST_F(ColorSchemesTest, ALevelOverA3DLocationHandsItsCamerasOverAndSwitchesItsO
     auto* levelCamera = GameObject::Create("Main Camera");
     levelCamera->GetTransform().SetParent(&levelCameras->GetTransform());
     levelCamera->AddComponent<Camera>();
-    auto* level = Controller(false, levelCameras);
     auto* table = Shape("Table", {"kitchen/wood"});
+    auto* level = Controller(false, levelCameras);
     Frames(2);
 
     EXPECT_EQ(ColorSchemesController::instance.Get(), backdrop);
@@ -168,9 +170,9 @@ TEST_F(ColorSchemesTest, ALevelOverA3DLocationHandsItsCamerasOverAndSwitchesItsO
     MaterialPropertyBlock block;
     table->GetPropertyBlock(block, 0);
     EXPECT_TRUE(block.IsEmpty()) << "a 3D location does not recolour the level";
-    auto* grade = levelCamera->GetComponent<ColourGrading>();
-    ASSERT_NE(grade, nullptr) << "the level's camera takes the location's grade";
-    EXPECT_EQ(grade->Lut, Norvo::LUT::LUTAsset::Load("Blue").Value()->LUT);
+    EXPECT_EQ(table->Block().GetTexture("_LutTex"), Norvo::LUT::LUTAsset::Load("Blue").Value()->LUT)
+        << "the level's renderers take the location's grade";
+    EXPECT_TRUE(Shader::IsKeywordEnabled("USE_LUT"));
 }
 
 TEST_F(ColorSchemesTest, ABossLevelGetsItsEffectOnTheCameraOnlyWhenEnteredAfresh) {

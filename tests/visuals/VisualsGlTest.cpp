@@ -1,6 +1,8 @@
 #include "platform/render/RenderFixture.h"
 
 #include "platform/render/PostEffect.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderSystem.h"
 #include "visuals/CameraBlur.h"
@@ -49,29 +51,44 @@ protected:
     Camera* camera = nullptr;
 };
 
+/// Grades every lit renderer with a table, as a location does.
+void Grade(const Norvo::LUT::LUTAsset& grade) {
+    Shader::EnableKeyword("USE_LUT");
+    for (Renderer* renderer : Renderer::All()) {
+        MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        block.SetTexture("_LutTex", grade.LUT);
+        renderer->SetPropertyBlock(block);
+    }
+}
+
 TEST_F(VisualsGl, AnIdentityGradeLeavesThePictureAsDrawn) {
     AddShape("sphere", {-1, 0, 0}, {0.9f, 0.3f, 0.2f, 1});
     AddShape("rounded_box", {1.2f, 0, 0}, {0.2f, 0.8f, 0.3f, 1});
     const Image plain = Frame();
     auto identity = Norvo::LUT::LUTAsset::FromJson(nlohmann::json::object(), "identity");
     ASSERT_TRUE(identity);
-    camera->GetGameObject().AddComponent<ColourGrading>()->Lut = identity.Value()->LUT;
+    Grade(*identity.Value());
     const Image graded = Frame();
+    Shader::DisableKeyword("USE_LUT");
     EXPECT_LT(LargestDifference(plain, graded), 3.0f / 255.0f);
 }
 
-TEST_F(VisualsGl, AGradeMapsATestColourAsItsTableSays) {
-    camera->BackgroundColour = {1, 1, 1, 1};
+TEST_F(VisualsGl, AGradeMapsEachDrawnColourAsItsTableSays) {
+    AddShape("sphere", {0, 0, 0}, {0.9f, 0.7f, 0.6f, 1}, glm::vec3(3.0f));
+    const glm::vec4 plain = Frame().Average(260, 470, 20, 20);
     auto halved = Norvo::LUT::LUTAsset::FromJson(
         nlohmann::json::parse(R"({ "Template": { "Elements": [ { "Name": "Gain", "Value": true } ] },
                                    "Colors": [ { "Values": [ [0.5, 1, 0.25, 1] ] } ] })"),
         "halved");
     ASSERT_TRUE(halved);
-    camera->GetGameObject().AddComponent<ColourGrading>()->Lut = halved.Value()->LUT;
-    const glm::vec4 c = Frame().At(100, 100);
-    EXPECT_NEAR(c.r, 0.5f, 0.02f);
-    EXPECT_NEAR(c.g, 1.0f, 0.02f);
-    EXPECT_NEAR(c.b, 0.25f, 0.02f);
+    Grade(*halved.Value());
+    const glm::vec4 graded = Frame().Average(260, 470, 20, 20);
+    Shader::DisableKeyword("USE_LUT");
+    ASSERT_GT(plain.r, 0.3f);
+    EXPECT_NEAR(graded.r, plain.r * 0.5f, 0.02f);
+    EXPECT_NEAR(graded.g, plain.g, 0.02f);
+    EXPECT_NEAR(graded.b, plain.b * 0.25f, 0.02f);
 }
 
 TEST_F(VisualsGl, TheBlurSoftensAnEdgeAndWithoutIterationsStillDrawsTheDownsampledCopy) {
