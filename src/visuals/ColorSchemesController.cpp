@@ -14,6 +14,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Colour.h"
 #include "platform/render/Material.h"
 #include "platform/render/Models.h"
 #include "platform/render/Renderer.h"
@@ -163,6 +164,8 @@ void ColorSchemesController::OnGameStart() {
             } else {
                 Log::Error(picture.Error());
             }
+        } else {
+            ApplySky(location);
         }
         standartMaterials = LoadFolder(STANDART_FOLDER);
         if (location >= LocationType::Kitchen && location <= LocationType::Kidsroom) {
@@ -172,6 +175,28 @@ void ColorSchemesController::OnGameStart() {
     }
     LocationGrade::Apply(location);
     StartRoutine(BossCheck());
+}
+
+void ColorSchemesController::ApplySky(LocationType location) {
+    Camera* camera = Camera::Main();
+    const std::string scheme = SchemeFolder(location);
+    if (camera == nullptr || scheme.empty()) {
+        return;
+    }
+    const std::string file = "backgrounds/" + scheme + ".json";
+    auto sky = Resources::Current().LoadJson(file);
+    if (!sky) {
+        Log::Warning(sky.Error());
+        return;
+    }
+    auto top = ParseColour(sky.Value()->value("Top", nlohmann::json()));
+    auto horizon = ParseColour(sky.Value()->value("Horizon", nlohmann::json()));
+    if (!top || !horizon) {
+        Log::Warning(file + ": \"Top\" and \"Horizon\" must be colours");
+        return;
+    }
+    camera->SkyTopColour = top.Value();
+    camera->SkyHorizonColour = horizon.Value();
 }
 
 void ColorSchemesController::ApplyMaterials() {

@@ -56,4 +56,7 @@ public:
 
 private:
     Platform::Routine BossCheck();
+    /// Without a background picture the main camera's sky takes the location's colours
+    /// ("backgrounds/<scheme>.json").
+    static void ApplySky(LocationType location);
 };

@@ -89,6 +89,9 @@ TEST_F(ColorSchemesTest, EachLocationGivesTheStandardMaterialsItsSchemesColoursP
                                     {LocationType::Garage, "Biege"},
                                     {LocationType::Kidsroom, "Purple"}}) {
         game.CurrentLocation = location;
+        auto* camera = GameObject::Create("Main Camera");
+        camera->SetTag(Camera::MAIN_CAMERA_TAG);
+        const glm::vec4 defaultSky = camera->AddComponent<Camera>()->SkyTopColour;
         // The levels name the standard materials by their own folder.
         auto* table = Shape("Table", {"kitchen/wood"});
         auto* fork = Shape("Fork", {"sausage/skin", "kitchen/steel"});
@@ -108,8 +111,9 @@ TEST_F(ColorSchemesTest, EachLocationGivesTheStandardMaterialsItsSchemesColoursP
         EXPECT_EQ(Material::Load("kitchen/wood").Value()->GetColour("_ColorMain"),
                   Material::Load("Standart/wood").Value()->GetColour("_ColorMain"))
             << "the shared material is not changed";
+        EXPECT_NE(camera->GetComponent<Camera>()->SkyTopColour, defaultSky) << folder << " has its own sky";
         for (GameObject* object :
-             {&table->GetGameObject(), &fork->GetGameObject(), &controller->GetGameObject()}) {
+             {&table->GetGameObject(), &fork->GetGameObject(), &controller->GetGameObject(), camera}) {
             DestroyImmediate(object);
         }
     }
