@@ -1,6 +1,7 @@
 // Frames per second of the first level in each location at 540×960: its 3D room, shadows, the location's
 // grade and the effects, as the game draws them. SKEWER_BENCH_SHOTS=DIR also writes a picture of each
 // location, of a water tank in the kitchen and of the win confetti.
+#include "FrameTiming.h"
 #include "frame/Configs.h"
 #include "frame/EngineConstants.h"
 #include "persistence/RemoteConfig.h"
@@ -55,23 +56,12 @@ void LocationFrame(benchmark::State& state) {
     }
     engine.RunFrames(30); // warm up: shaders, uploads, shadows
     Shot(*gl, "location-" + std::to_string(state.range(0)));
-    double build = 0.0, submit = 0.0;
-    int draws = 0, frame = 0;
-    for (auto _ : state) {
-        if (frame++ % 30 == 0) {
+    Bench::TimeFrames(state, engine, *gl, [](int frame) {
+        if (frame % 30 == 0) {
             VFX::Emit(VFX::CONFETTI, {0, 1, 0});
             VFX::DeathSplat({-2, 0, 0});
         }
-        engine.RunFrames(1);
-        build += gl->Stats().BuildSeconds;
-        submit += gl->Stats().SubmitSeconds;
-        draws = gl->Stats().DrawCalls;
-    }
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["build_ms"] = build / frames * 1000.0;
-    state.counters["submit_ms"] = submit / frames * 1000.0;
-    state.counters["draws"] = draws;
+    });
     state.counters["screen_w"] = Screen::Width();
     state.counters["screen_h"] = Screen::Height();
     if (location == LocationType::Kidsroom) {

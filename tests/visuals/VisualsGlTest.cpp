@@ -1,4 +1,4 @@
-#include "platform/render/RenderFixture.h"
+#include "platform/render/GlFixture.h"
 
 #include "platform/render/PostEffect.h"
 #include "platform/render/Renderer.h"
@@ -16,26 +16,16 @@ using namespace Platform;
 
 namespace {
 
-float Luminance(glm::vec4 c) {
-    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-}
+using Testing::Luminance;
 
-/// A hidden 540×960 window with the GL renderer and a small lit scene in front of the camera.
-class VisualsGl : public Testing::RenderScene {
+/// The GL window with a camera and a sun in front of a small scene.
+class VisualsGl : public Testing::GlScene {
 protected:
     void SetUp() override {
-        RenderScene::SetUp();
-        gl = engine->AddSystem<GlRenderSystem>(WindowSettings{.VSync = false, .Hidden = true});
-        ASSERT_TRUE(gl->Ok()) << gl->Error();
+        GlScene::SetUp();
         camera = AddCamera({0, 0, -6}, {0, 0, 0});
         camera->BackgroundColour = {0.2f, 0.5f, 0.8f, 1};
         AddSun(glm::normalize(glm::vec3(0.3f, -1, 0.6f)));
-    }
-    Image Frame() {
-        engine->RunFrames(1);
-        auto image = gl->ReadPixels();
-        EXPECT_TRUE(image.has_value());
-        return image.value_or(Image{});
     }
     static float LargestDifference(const Image& a, const Image& b) {
         float largest = 0.0f;
@@ -47,7 +37,6 @@ protected:
         }
         return largest;
     }
-    GlRenderSystem* gl = nullptr;
     Camera* camera = nullptr;
 };
 
