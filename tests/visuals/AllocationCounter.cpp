@@ -8,6 +8,12 @@ namespace {
 thread_local bool counting = false;
 thread_local std::size_t allocations = 0;
 
+} // namespace
+
+// The address sanitizer brings its own operator new; counting is left to the plain build.
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
+
 void* Allocate(std::size_t size) {
     if (counting) {
         ++allocations;
@@ -38,6 +44,7 @@ void operator delete(void* memory, std::size_t) noexcept {
 void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#endif
 
 namespace Testing {
 
@@ -50,6 +57,13 @@ AllocationCounter::~AllocationCounter() {
 }
 std::size_t AllocationCounter::Count() const {
     return allocations;
+}
+bool AllocationCounter::Available() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    return true;
+#endif
 }
 
 } // namespace Testing

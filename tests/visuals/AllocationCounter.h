@@ -13,6 +13,8 @@ public:
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
     [[nodiscard]] std::size_t Count() const;
+    /// False where operator new cannot be replaced (sanitized builds).
+    [[nodiscard]] static bool Available();
 };
 
 } // namespace Testing

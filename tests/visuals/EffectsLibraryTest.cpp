@@ -1,6 +1,7 @@
 #include "CameraFixture.h"
 
 #include "AllocationCounter.h"
+#include "platform/engine/Templates.h"
 #include "platform/render/ParticleSystem.h"
 #include "visuals/EffectSettings.h"
 #include "visuals/EffectsContainer.h"
@@ -96,6 +97,9 @@ TEST_F(EffectsLibraryTest, ATemplateThatCannotBeBuiltIsReportedAndTheCallGoesOn)
 }
 
 TEST_F(EffectsLibraryTest, EmittingABuiltEffectAllocatesNothing) {
+    if (!Testing::AllocationCounter::Available()) {
+        GTEST_SKIP() << "allocations are counted in the plain build";
+    }
     const EffectAsset star = Asset("effects/StarPickUp");
     // Warm up: build, and let the particle lists grow to what repeated emissions need.
     for (int i = 0; i < 4; ++i) {
@@ -116,6 +120,25 @@ TEST_F(EffectsLibraryTest, EmittingABuiltEffectAllocatesNothing) {
         VFX::DeathSplat({1, 0, 0});
     }
     EXPECT_EQ(allocations.Count(), 0);
+}
+
+TEST_F(EffectsLibraryTest, TheShippedPickUpsAndTheShopConfettiHaveEffectsThatShow) {
+    Configs::Game.Reset(); // the shipped settings
+    VFX::StarPickUp({1, 0, 0});
+    VFX::KeyPickup({2, 0, 0});
+    Frames(1);
+    for (const EffectAsset* asset : {&Configs::Game.Get().StarPickUp, &Configs::Game.Get().KeyPickup}) {
+        EXPECT_GT(Particles(*asset), 0) << asset->EffectTemplate.Name;
+    }
+    // The shop spawns its confetti as an object of its own: it plays by itself.
+    auto confetti = Templates::Instantiate(Configs::Game.Get().ConfettiEffect.Name);
+    ASSERT_TRUE(confetti) << confetti.Error();
+    Frames(1);
+    int particles = 0;
+    for (ParticleSystem* system : confetti.Value()->GetComponentsInChildren<ParticleSystem>()) {
+        particles += system->ParticleCount();
+    }
+    EXPECT_GT(particles, 0);
 }
 
 } // namespace
