@@ -1,6 +1,7 @@
 #include "CameraFixture.h"
 
 #include "AllocationCounter.h"
+#include "platform/engine/EngineFixture.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/ParticleSystem.h"
 #include "visuals/EffectSettings.h"
@@ -88,7 +89,10 @@ TEST_F(EffectsLibraryTest, AStartDelayHoldsTheEmissionInGameSeconds) {
 TEST_F(EffectsLibraryTest, ATemplateThatCannotBeBuiltIsReportedAndTheCallGoesOn) {
     EffectAsset broken = Asset("effects/NoSuchEffect");
     broken.Children = {Asset("player/TouchEffect")};
+    Testing::LogCapture log;
     VFX::Emit(broken, {0, 0, 0});
+    ASSERT_FALSE(log.Errors.empty());
+    EXPECT_EQ(log.Errors.back(), "Check \"effects/NoSuchEffect\"");
     Frames(1);
     EXPECT_EQ(Particles(broken.Children[0]), -1) << "the call stops at the broken asset";
     VFX::Emit(Asset("effects/BossEffect2D"), {0, 0, 0}); // a template without emission settings
