@@ -21,6 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "play/LevelEvent.h"
+#include "visuals/LocationBackdrop.h"
 #include "visuals/LocationGrade.h"
 
 #include <algorithm>
@@ -164,9 +165,10 @@ void ColorSchemesController::OnGameStart() {
             } else {
                 Log::Error(picture.Error());
             }
-        } else {
-            ApplySky(location);
+        } else if (BackGround) {
+            BackGround->Sprite = LocationBackdrop::Picture(location);
         }
+        ApplySky(location);
         standartMaterials = LoadFolder(STANDART_FOLDER);
         if (location >= LocationType::Kitchen && location <= LocationType::Kidsroom) {
             schemeMaterials = LoadFolder(SchemeFolder(location));

@@ -56,7 +56,7 @@ public:
 
 private:
     Platform::Routine BossCheck();
-    /// Without a background picture the main camera's sky takes the location's colours
-    /// ("backgrounds/<scheme>.json").
+    /// The main camera's sky takes the location's colours ("backgrounds/<scheme>.json"), for levels seen
+    /// past their backdrop.
     static void ApplySky(LocationType location);
 };

@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "play/LevelEvent.h"
 #include "play/LevelsData.h"
@@ -177,6 +178,29 @@ TEST_F(ColorSchemesTest, ALevelOverA3DLocationHandsItsCamerasOverAndSwitchesItsO
     EXPECT_EQ(table->Block().GetTexture("_LutTex"), Norvo::LUT::LUTAsset::Load("Blue").Value()->LUT)
         << "the level's renderers take the location's grade";
     EXPECT_TRUE(Shader::IsKeywordEnabled("USE_LUT"));
+}
+
+TEST_F(ColorSchemesTest, TheFlatDressingPaintsEachLocationsOwnBackdrop) {
+    std::vector<std::shared_ptr<Texture>> seen;
+    for (LocationType location :
+         {LocationType::Kitchen, LocationType::Bedroom, LocationType::Garage, LocationType::Kidsroom}) {
+        game.CurrentLocation = location;
+        auto* background = GameObject::Create("Background")->AddComponent<SpriteRenderer>();
+        auto* controller = Controller();
+        controller->BackGround = background;
+        Frames(1);
+        ASSERT_NE(background->Sprite, nullptr) << static_cast<int>(location);
+        // The wall above the skirting differs from the floor below it.
+        const auto& picture = *background->Sprite;
+        EXPECT_NE(picture.GetPixel(4, 4), picture.GetPixel(4, picture.Height() - 4));
+        for (const auto& other : seen) {
+            EXPECT_NE(other->Pixels(), picture.Pixels()) << static_cast<int>(location);
+        }
+        seen.push_back(background->Sprite);
+        DestroyImmediate(&background->GetGameObject());
+        DestroyImmediate(&controller->GetGameObject());
+        ColorSchemesController::instance = nullptr;
+    }
 }
 
 TEST_F(ColorSchemesTest, ABossLevelGetsItsEffectOnTheCameraOnlyWhenEnteredAfresh) {
