@@ -11,6 +11,7 @@
 #include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/screens/UnlockBoxUI.h"
 #include "ui/screens/VictoryUI.h"
 
 #include <algorithm>
@@ -98,7 +99,31 @@ bool LevelPlay::ContinueFromVictory(double budget) {
     _endedAt = 0.0;
     _events.clear();
     Tap(*victory->ContinueButton);
-    return RunToLevelStart(budget) && _level != won;
+    const double untilStart = Platform::Time::GameTime() + budget;
+    while (!_started && Platform::Time::GameTime() < untilStart) {
+        if (!AnswerUnlockBox()) {
+            _host.Frame(FRAME_SECONDS);
+        }
+    }
+    return _started && _level != won;
+}
+
+bool LevelPlay::AnswerUnlockBox() {
+    IUIController* ui = Services::UI();
+    UnlockBoxUI* unlock = ui != nullptr ? ui->Get<UnlockBoxUI>() : nullptr;
+    if (unlock == nullptr || !unlock->GetGameObject().ActiveInHierarchy()) {
+        return false;
+    }
+    const Platform::UI::Button* collect = unlock->CollectButton.Get();
+    if (collect != nullptr && collect->GetGameObject().ActiveInHierarchy() && collect->IsInteractable()) {
+        Tap(*collect);
+        return true;
+    }
+    if (unlock->TapToOpenActive()) {
+        Tap(*unlock);
+        return true;
+    }
+    return false;
 }
 
 double LevelPlay::SinceStart() const {

@@ -43,8 +43,11 @@ public:
     /// A finger pressed and lifted on the centre of a UI element, a frame each.
     void Tap(const Platform::Component& element);
     /// After a victory: waits for the victory screen, presses its continue button and runs until the
-    /// next level has started; false if that does not happen within budget seconds of game time.
+    /// next level has started, through the unlock box when one announces it; false if that does not happen
+    /// within budget seconds of game time.
     bool ContinueFromVictory(double budget);
+    /// Opens the unlock box and collects what it reveals, one tap at a time: true when it tapped.
+    bool AnswerUnlockBox();
 
     [[nodiscard]] Outcome Result() const { return _outcome; }
     /// Seconds after the start at which the level was won or lost.

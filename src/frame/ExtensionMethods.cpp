@@ -3,6 +3,7 @@
 #include "frame/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/nav/NavMesh.h"
 
 #include <cmath>
 
@@ -46,6 +47,10 @@ void ExtensionMethods::SetActive(std::span<Platform::GameObject* const> objects,
             object->SetActive(active);
         }
     }
+}
+
+bool ExtensionMethods::CalculatePath(glm::vec3 start, glm::vec3 end, Platform::NavMeshPath& path) {
+    return Platform::NavMesh::CalculatePath(start, end, Platform::NavMesh::ALL_AREAS, path);
 }
 
 std::string ExtensionMethods::FormatStore(std::string_view format,

@@ -9,6 +9,7 @@
 
 namespace Platform {
 class GameObject;
+class NavMeshPath;
 class Transform;
 } // namespace Platform
 
@@ -50,6 +51,8 @@ public:
     }
     /// Activates or deactivates each object; null entries are skipped.
     static void SetActive(std::span<Platform::GameObject* const> objects, bool active);
+    /// Asks the navigation mesh for a path over all areas; false when there is none.
+    static bool CalculatePath(glm::vec3 start, glm::vec3 end, Platform::NavMeshPath& path);
 
 private:
     static std::string FormatStore(std::string_view format,

@@ -25,6 +25,8 @@ public:
     virtual void UnlockItem(bool setInventory, const std::vector<const ContentData*>& dataArray) = 0;
     virtual void UpdateItems() = 0;
     virtual void OpenShop(bool isOffer, bool loadLastScene) = 0;
+    /// Whether opening the shop shows it: false while the shop has no screens to show.
+    [[nodiscard]] virtual bool CanOpenShop() const { return false; }
     /// A locked item of that cost type, if there is one.
     virtual bool GetLockedItem(ContentDataCostType costType, std::string& id) = 0;
     /// The catalogue item of that id, if there is one.

@@ -1,5 +1,7 @@
 #include "play/GameService.h"
 
+#include "mechanics/EventManager.h"
+
 #include "frame/Configs.h"
 #include "frame/Debug.h"
 #include "frame/EngineConstants.h"
@@ -14,6 +16,7 @@
 #include "frame/ServicesEvents.h"
 #include "integration/EventContrl.h"
 #include "integration/SdkController.h"
+#include "mechanics/EventManager.h"
 #include "persistence/Storage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Templates.h"
@@ -226,11 +229,21 @@ void GameService::Init() {
 
     auto* player = Platform::Engine::Current()->Scenes().FindObjectOfType<PlayerController>();
     UseEquippedSkin(player);
+    TellLevelThePlayerSize(player);
     if (player != nullptr) {
         player->Init();
     }
 
     EventContrl::Event("start", _level);
+}
+
+void GameService::TellLevelThePlayerSize(const PlayerController* player) {
+    EventManager* bus = EventManager::eventInstance;
+    if (bus == nullptr || player == nullptr) {
+        return;
+    }
+    bus->TriggerEvent(EventKey::EventIsKic, player->CurrentSizeType);
+    bus->TriggerEvent(EventKey::EventOpenbuttonBoxCollider, player->CurrentSizeType);
 }
 
 void GameService::ShowLevelScreen(IGameScreens* screens) {
@@ -270,6 +283,7 @@ void GameService::UseEquippedSkin(PlayerController*& player) {
         return;
     }
     replacement->CurrentSizeType = player->CurrentSizeType;
+    Debug::Log("player skin \"" + skin + "\" replaces the level's player");
     Platform::Destroy(&player->GetGameObject());
     CallHook(Hooks.SendPlayerSize, "player size events", replacement->CurrentSizeType);
     player = replacement;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/ShopUtils.h"
 #include "frame/IGameService.h"
 #include "frame/LocationType.h"
 #include "integration/SDKUseUI.h"
@@ -19,7 +20,7 @@ struct GameServiceHooks {
     /// Switches the texts to the device's language.
     std::function<void()> ApplySystemLanguage;
     /// Template name of the equipped player skin; empty when the default player stays.
-    std::function<std::string()> EquippedSkinTemplate;
+    std::function<std::string()> EquippedSkinTemplate = ShopUtils::EquippedSkinTemplate;
     /// Tells level objects the size of a replaced player.
     std::function<void(SizeType)> SendPlayerSize;
     /// Shows or hides the channel's more-games button.
@@ -151,6 +152,8 @@ private:
     void GameOverState();
     void ApplyMutes();
     void ShowLevelScreen(IGameScreens* screens);
+    /// Tells the level's event bus the player's size, for objects that adapt to it.
+    void TellLevelThePlayerSize(const PlayerController* player);
     void UseEquippedSkin(PlayerController*& player);
     /// Starts a scene load of ours unless one is still running.
     void StartLoad(int buildIndex, bool isRestart);

@@ -110,6 +110,8 @@ public:
     void ForkHook(Platform::Collider& part, Platform::Collider& hookCollider);
     /// Asks to hang on a hook; false when the hook may not take the body.
     bool StickBodyPartOnHook(Platform::Collider& part, HookObject& hookObject);
+    /// Forgets the hook if it is the one holding the body (it burst or went away), without a fling.
+    void LetGoOfHook(const HookObject& hookObject);
     /// Freezes (active) or frees the part held by a freezing hook.
     void Hook(Platform::Collider& part, HookObject& hookObject, bool active);
     /// Kills the player, or with the remote switch on only knocks the hit part by force.

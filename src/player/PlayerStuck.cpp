@@ -171,6 +171,12 @@ void PlayerController::ReleaseHook(glm::vec2 direction) {
     _hook = false;
 }
 
+void PlayerController::LetGoOfHook(const HookObject& hookObject) {
+    if (_hook && _hookObject.Get() == &hookObject) {
+        ReleaseHook({0.0f, 0.0f});
+    }
+}
+
 void PlayerController::SettleWhereCarried() {
     for (const auto& part : BodyParts) {
         if (Rigidbody* body = part.Get()) {

@@ -1,4 +1,3 @@
-#include "app/Solution.h"
 #include "frame/IGameService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
@@ -13,9 +12,7 @@
 #include "ui/screens/MultiplyCoinsButtonUI.h"
 #include "ui/screens/VictoryUI.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -34,28 +31,27 @@ class WonFirstLevel : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(launch.Started());
-        std::ifstream file(std::string(SKEWER_DATA_DIR) + "/solutions/Level 001.json");
-        auto solution = Skewer::Solution::Parse(nlohmann::json::parse(file, nullptr, false));
-        ASSERT_TRUE(solution) << solution.Error();
-        for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
-            launch.Play().Add(swipe);
-        }
-        ASSERT_EQ(launch.Play().PlayUntil(solution->VictoryWithin), Skewer::LevelPlay::Outcome::Victory);
+        ASSERT_EQ(launch.PlaySolution(), Skewer::LevelPlay::Outcome::Victory);
         victory = Screen<VictoryUI>();
         ASSERT_NE(victory, nullptr);
         // The panel takes presses once it has appeared over the won level.
         ASSERT_TRUE(launch.RunUntil([this] { return victory->ContinueButton->IsInteractable(); }, 3.0));
         EXPECT_EQ(Stored().Level, 2) << "the victory stores the next level at once";
     }
+    /// The second level announces a new mechanic: the unlock box is opened and collected on the way.
     bool RunToSecondLevel() {
-        return launch.RunUntil(
-            [] {
-                const IGameService* game = Services::Game();
-                const Platform::Scene* active = Platform::Engine::Current()->Scenes().GetActiveScene();
-                return game != nullptr && game->Level() == 2 && active != nullptr &&
-                       active->Name() == "Level 002";
-            },
-            20.0);
+        const auto atSecond = [] {
+            const IGameService* game = Services::Game();
+            const Platform::Scene* active = Platform::Engine::Current()->Scenes().GetActiveScene();
+            return game != nullptr && game->Level() == 2 && active != nullptr &&
+                   active->Name() == "Level 002";
+        };
+        for (int frame = 0; frame < 20 * 60 && !atSecond(); ++frame) {
+            if (!launch.Play().AnswerUnlockBox()) {
+                launch.Play().Frame();
+            }
+        }
+        return atSecond();
     }
     /// The counter has caught up when no coin is in flight any more.
     bool CounterShows(int coins) {

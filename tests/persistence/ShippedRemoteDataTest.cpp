@@ -15,9 +15,15 @@ std::string Load(const std::string& name) {
     return text.Ok() ? text.Value() : std::string();
 }
 
+/// Level scenes of the shipped scene list: every scene from build index 14 on.
+int LevelSceneCount() {
+    const auto scenes = nlohmann::json::parse(Load("scenes/index.json"))["scenes"];
+    return static_cast<int>(scenes.size()) - 14;
+}
+
 } // namespace
 
-// The shipped order is made for the twelve level scenes there are now, with the first four levels
+// The shipped order is made for the level scenes there are now, with the first four levels
 // (the first episode) never repeated.
 TEST(ShippedRemoteData, TheAssetAndTheFourTextsInstallWithoutAFallback) {
     auto asset = RemoteConfig::FromText(Load("config/RemoteConfig.json"), "config/RemoteConfig.json");
@@ -27,11 +33,13 @@ TEST(ShippedRemoteData, TheAssetAndTheFourTextsInstallWithoutAFallback) {
                                      .OrderOfLevels = Load("remote/OrderOfLevels.json"),
                                      .RemoteSpecialLevels = Load("remote/RemoteSpecialLevels.json")};
     LogCapture log;
-    const auto levels = RemoteInstaller::Install(config, asset.Value(), {.LevelSceneCount = 12});
+    const int sceneCount = LevelSceneCount();
+    const auto levels = RemoteInstaller::Install(config, asset.Value(), {.LevelSceneCount = sceneCount});
 
     EXPECT_EQ(log.Count("Exception: "), 0);
     EXPECT_EQ(log.Count("Warning: "), 0);
-    EXPECT_EQ(levels->LevelIndexes().size(), 12u);
-    EXPECT_EQ(levels->OrderOfLevels.size(), 3u);
+    EXPECT_EQ(levels->LevelIndexes().size(), static_cast<std::size_t>(sceneCount));
+    EXPECT_EQ(levels->OrderOfLevels.size(),
+              nlohmann::json::parse(Load("remote/OrderOfLevels.json"))["OrderOfLevels"].size());
     EXPECT_FALSE(asset->SpecialLevelsData.OfferLevels.empty());
 }

@@ -37,6 +37,7 @@ public:
     double VictoryRealTime = -1.0;
     double DefeatGameTime = -1.0;
     bool RaiseOnVictory = true; ///< Off: the level ends without the game-wide event.
+    int Coins = 0;              ///< Coins the level added.
 
     int Level() const override { return 3; }
     LocationType Location() const override { return LocationType::Kitchen; }
@@ -86,7 +87,7 @@ public:
     void SetMusicVolume(float, float) override {}
     void LaunchMainMenu() override {}
     void LoadLevelByIndex(int) override {}
-    void AddCoins(int, glm::vec3) override {}
+    void AddCoins(int count, glm::vec3) override { Coins += count; }
     void AddKeys(int) override {}
 
 private:

@@ -2,10 +2,13 @@
 
 #include "app/GameHost.h"
 #include "app/LevelPlay.h"
+#include "app/Solution.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace Testing {
 
@@ -13,7 +16,7 @@ namespace Testing {
 class LevelLaunch {
 public:
     /// remoteConfig: a folder of the four remote texts instead of data/remote/.
-    explicit LevelLaunch(int level, const std::filesystem::path& remoteConfig = {}) {
+    explicit LevelLaunch(int level, const std::filesystem::path& remoteConfig = {}) : _level(level) {
         Skewer::GameHost::ForgetPreviousRun();
         Skewer::LaunchOptions options;
         options.Headless = true;
@@ -36,6 +39,21 @@ public:
 
     [[nodiscard]] bool Started() { return _booted && _play->RunToLevelStart(60.0); }
     Skewer::LevelPlay& Play() { return *_play; }
+    /// Plays the level's shipped solution ("solutions/Level 001.json") to its end; Playing when the
+    /// solution is missing or broken.
+    Skewer::LevelPlay::Outcome PlaySolution() {
+        char scene[32];
+        std::snprintf(scene, sizeof(scene), "Level %03d", _level);
+        std::ifstream file(std::string(SKEWER_DATA_DIR) + "/solutions/" + scene + ".json");
+        auto solution = Skewer::Solution::Parse(nlohmann::json::parse(file, nullptr, false));
+        if (!solution) {
+            return Skewer::LevelPlay::Outcome::Playing;
+        }
+        for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
+            _play->Add(swipe);
+        }
+        return _play->PlayUntil(solution->VictoryWithin);
+    }
     Skewer::GameHost& Host() { return *_host; }
     [[nodiscard]] const TempFolder& SaveFolder() const { return _save; }
 
@@ -49,6 +67,7 @@ private:
     std::unique_ptr<Skewer::GameHost> _host;
     std::unique_ptr<Skewer::LevelPlay> _play;
     bool _booted = false;
+    int _level = 1;
 };
 
 } // namespace Testing

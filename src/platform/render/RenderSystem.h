@@ -48,6 +48,9 @@ public:
                       int pass) = 0;
     /// The pixels of the screen's back buffer, or of a render texture; none headless.
     [[nodiscard]] virtual std::optional<Image> ReadPixels(RenderTexture* target = nullptr) = 0;
+    /// The GPU texture name of a render texture's colour buffer, so another drawer (the UI) samples what a
+    /// camera drew into it this frame without reading it back; 0 when nothing is on the GPU (headless).
+    [[nodiscard]] virtual unsigned ColourBufferHandle(const RenderTexture& /*texture*/) { return 0; }
     /// Draws the current frame and writes it to a PNG file.
     [[nodiscard]] Status Screenshot(const std::filesystem::path& path);
 

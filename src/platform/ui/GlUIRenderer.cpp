@@ -1,5 +1,6 @@
 #include "platform/ui/GlUIRenderer.h"
 
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Sprite.h"
@@ -155,8 +156,15 @@ unsigned GlUIRenderer::TextureFor(const TextureHandle& handle) {
     }
     case TextureHandle::Kind::Raw: {
         const auto& texture = *static_cast<const Texture*>(handle.Source);
-        // A render texture's pixels live with the renderer that draws into it.
-        if (texture.IsRenderTexture() || texture.Pixels().empty()) {
+        // A render texture's pixels live on the GPU with the renderer that draws into it.
+        if (texture.IsRenderTexture()) {
+            RenderSystem* renderer = RenderSystem::Current();
+            const unsigned colour =
+                renderer != nullptr ? renderer->ColourBufferHandle(static_cast<const RenderTexture&>(texture))
+                                    : 0u;
+            return colour != 0 ? colour : _white.Id;
+        }
+        if (texture.Pixels().empty()) {
             return _white.Id;
         }
         return slot.Version == texture.Version() ? slot.Id

@@ -1,5 +1,7 @@
 #include "ui/screens/GameUI.h"
 
+#include "frame/IShopService.h"
+
 #include "frame/Debug.h"
 #include "frame/IGameService.h"
 #include "frame/Services.h"
@@ -59,9 +61,10 @@ void GameUI::OnEnable() {
     ScreenHelpers::SetShown(_shopButton.Get(), ScreenHelpers::ShopButtonAllowed(level) ||
                                                    ScreenHelpers::IsChannelOrCommonBuild());
     SetButtonsBack();
-    // The tint takes every touch but the shop button's; without a shop to lead into it would
-    // only stop the level being played.
-    const bool shopExists = Services::Shop() != nullptr;
+    // The tint takes every touch but the shop button's; without a shop screen to lead into it
+    // would only stop the level being played.
+    const auto* shop = Services::Shop();
+    const bool shopExists = shop != nullptr && shop->CanOpenShop();
     SetShopButtonTutorial(shopExists && ScreenHelpers::ShopButtonAllowed(level) &&
                           !stored.ShopButtonTutorialCompleted);
     ScreenHelpers::SetShown(PlayerReceiverObject.Get(), true);

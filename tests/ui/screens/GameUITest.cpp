@@ -20,10 +20,13 @@ public:
     void UnlockItem(bool, const std::vector<const ContentData*>&) override {}
     void UpdateItems() override {}
     void OpenShop(bool, bool) override {}
+    [[nodiscard]] bool CanOpenShop() const override { return Openable; }
     bool GetLockedItem(ContentDataCostType, std::string&) override { return false; }
     bool GetItem(const std::string&, const ContentData*&) override { return false; }
     std::vector<std::string>& OfferContentList() override { return _offers; }
     Multicast<>& OnShopClosed() override { return _closed; }
+
+    bool Openable = true; ///< False: the shop has no screens to show yet.
 
 private:
     std::vector<std::string> _offers;
@@ -194,6 +197,10 @@ TEST_F(HudTest, ShopTutorialTintShowsUntilTheFirstShopClick) {
 }
 
 TEST_F(HudTest, WithoutAShopTheShopTutorialNeverStandsBetweenTheFingerAndThePlayArea) {
+    // A shop without its screens has nowhere to lead either.
+    StandingShop shop;
+    shop.Openable = false;
+    Services::Register<Norvo::Engine::IShopService>(&shop);
     // The shipped remote starts the tutorial at level 15; one lowers it to level 1.
     for (auto [fromLevel, level] : {std::pair{15, 15}, std::pair{1, 5}}) {
         UseRemote({.ShowShopButtonAfterLevel = fromLevel});
@@ -205,6 +212,7 @@ TEST_F(HudTest, WithoutAShopTheShopTutorialNeverStandsBetweenTheFingerAndThePlay
         EXPECT_EQ(game.TakeCalls(), (std::vector<std::string>{"PlayerStartedClick", "PlayerEndedClick"}))
             << level;
     }
+    Services::Unregister<Norvo::Engine::IShopService>(&shop);
 }
 
 TEST_F(HudTest, MenuButtonGoesToTheMainMenu) {

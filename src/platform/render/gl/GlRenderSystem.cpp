@@ -858,4 +858,17 @@ std::optional<Image> GlRenderSystem::ReadPixels(RenderTexture* target) {
     return image;
 }
 
+unsigned GlRenderSystem::ColourBufferHandle(const RenderTexture& texture) {
+    if (!Ok()) {
+        return 0;
+    }
+    // Making the target on first use binds its framebuffer; whoever asks is drawing into the one bound now.
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    const GLuint colour = _impl->Target(const_cast<RenderTexture&>(texture)).Colour;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    _impl->State.Forget();
+    return colour;
+}
+
 } // namespace Platform

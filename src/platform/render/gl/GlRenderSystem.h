@@ -26,6 +26,7 @@ public:
     void Present() override;
     void Blit(const Texture& source, RenderTexture& destination, const Material* material, int pass) override;
     [[nodiscard]] std::optional<Image> ReadPixels(RenderTexture* target = nullptr) override;
+    [[nodiscard]] unsigned ColourBufferHandle(const RenderTexture& texture) override;
 
 private:
     struct Impl;
