@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "localisation/LanguageType.h"
 #include "platform/engine/PersistentData.h"
 
 #include <CLI/CLI.hpp>
@@ -46,6 +47,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::ExistingDirectory);
     auto* adsOption = app.add_option("--ads", options.Ads, "How adverts end: watch, fail or none")
                           ->check(CLI::IsMember({"watch", "fail", "none"}));
+    std::vector<std::string> languages;
+    for (const Norvo::Localisation::LanguageType language : Norvo::Localisation::ALL_LANGUAGES) {
+        languages.emplace_back(Norvo::Localisation::LanguageName(language));
+    }
+    app.add_option("--language", options.Language, "Texts in this language instead of the locale's")
+        ->check(CLI::IsMember(languages));
+    app.add_option("--channel", options.Channel,
+                   "Channel name of the build to try (local, sucai, common, oppo, vivo)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return text.empty() ? std::string("expected a name") : std::string();
+            },
+            "NAME"));
     app.add_option("--script", script, "Timed touches to play (JSON)")->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG and stop");
     int level = 1;

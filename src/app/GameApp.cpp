@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fmt/format.h>
 #include <functional>
+#include <limits>
 
 namespace Skewer {
 namespace {
@@ -82,7 +83,8 @@ int GameApp::Run() {
 int GameApp::RunLevels() {
     _report.Autoplay = true;
     _options.Headless = true;
-    const double limit = _options.Seconds.value_or(120.0);
+    // Without --seconds every shipped level is played.
+    const double limit = _options.Seconds.value_or(std::numeric_limits<double>::infinity());
     GameHost::ForgetPreviousRun();
     GameHost host(_options);
     if (Platform::Status booted = host.Boot(); !booted) {
@@ -118,6 +120,8 @@ int GameApp::RunLevels() {
             break;
         }
         if (_report.GameSeconds >= limit) {
+            std::printf("autoplay: stopped after level %d: %.0f s of game time reached\n", _lastPlayed.Level,
+                        limit);
             break;
         }
     }

@@ -21,8 +21,8 @@ bool Shown(const Platform::Component* component) {
     return component != nullptr && component->GetGameObject().ActiveInHierarchy();
 }
 
-/// The first level won and continued: the second brings the button mechanic, so the unlock scene
-/// comes up first.
+/// Level 12 won and continued: the 13th brings the button mechanic in the shipped order, so the
+/// unlock scene comes up first.
 class UnlockBoxFlow : public testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +41,7 @@ protected:
         return active != nullptr ? active->Name() : "";
     }
 
-    Testing::LevelLaunch launch{1};
+    Testing::LevelLaunch launch{12};
     UnlockBoxUI* unlock = nullptr;
 };
 
@@ -70,7 +70,7 @@ TEST_F(UnlockBoxFlow, TwoTapsRevealTheNextLevelsMechanicAndCollectPlaysIt) {
 
     launch.Play().Tap(*unlock->CollectButton);
     ASSERT_TRUE(launch.RunUntil(
-        [this] { return Services::Game()->Level() == 2 && ActiveScene() == "Level 002"; }, 10.0));
+        [this] { return Services::Game()->Level() == 13 && ActiveScene() == "Level 013"; }, 10.0));
     EXPECT_FALSE(Shown(unlock));
     EXPECT_EQ(Platform::Engine::Current()->Scenes().GetSceneByName("SurprizeBox"), nullptr);
 }
