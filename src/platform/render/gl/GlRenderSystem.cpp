@@ -704,6 +704,25 @@ struct GlRenderSystem::Impl {
         }
     }
 
+    /// Writes a target's depth into a texture's colour (see Camera::DepthFromColour), so shaders and
+    /// ReadPixels can use it like any picture.
+    void PackDepth(const GlTarget& from, RenderTexture& into) {
+        BindFramebuffer(&into);
+        glViewport(0, 0, into.Width(), into.Height());
+        State.SetDepthTest(false);
+        State.SetCull(false);
+        State.SetBlend(false);
+        Program& program = GetProgram("DepthPack", {});
+        if (program.Handle == 0) {
+            return;
+        }
+        State.UseProgram(program.Handle);
+        State.BindTexture(0, from.Depth);
+        glUniform1i(glGetUniformLocation(program.Handle, "u_Depth"), 0);
+        DrawFullscreen(program);
+        State.SetDepthTest(true);
+    }
+
     void BlitTo(const Texture& source, RenderTexture* destination, glm::ivec4 viewport,
                 const Material* material, int pass) {
         BindFramebuffer(destination);
@@ -835,6 +854,7 @@ void GlRenderSystem::RenderCamera(Camera& camera) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.Fbo);
         glBlitFramebuffer(0, 0, rect.z, rect.w, 0, 0, rect.z, rect.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         impl.State.Forget();
+        impl.PackDepth(from, *copy);
         camera.SetDepthTexture(copy);
     }
     for (PostEffect* effect : effects) {
