@@ -6,6 +6,8 @@
 #include "app/Solution.h"
 #include "bonus/BonusDemo.h"
 #include "frame/EngineConstants.h"
+#include "frame/ISceneService.h"
+#include "frame/Services.h"
 #include "persistence/Storage.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -80,7 +82,13 @@ int GameApp::Run() {
             code = 1;
         }
     }
-    const Platform::Scene* active = engine.Scenes().GetActiveScene();
+    // The game scene, not the engine's active one: a level's 3D room is the active scene.
+    const ISceneService* sceneService = Services::Scene();
+    const Platform::Scene* active =
+        sceneService != nullptr ? engine.Scenes().GetSceneByBuildIndex(sceneService->BuildIndex()) : nullptr;
+    if (active == nullptr) {
+        active = engine.Scenes().GetActiveScene();
+    }
     _report = {Platform::Time::FrameCount(),
                Platform::Time::GameTime(),
                engine.Scenes().SceneCount(),

@@ -4,6 +4,7 @@
 #include "persistence/Storage.h"
 #include "platform/engine/Engine.h"
 #include "rewards/SurpriseBox.h"
+#include "support/GameScene.h"
 #include "support/LevelLaunch.h"
 #include "ui/screens/UnlockBoxUI.h"
 #include "ui/screens/VictoryUI.h"
@@ -74,7 +75,7 @@ TEST_F(UnlockBoxFlow, TwoTapsRevealTheNextLevelsMechanicAndCollectPlaysIt) {
 
     launch.Play().Tap(*unlock->CollectButton);
     ASSERT_TRUE(launch.RunUntil(
-        [this] { return Services::Game()->Level() == 13 && ActiveScene() == "Level 013"; }, 10.0));
+        [this] { return Services::Game()->Level() == 13 && Testing::GameSceneName() == "Level 013"; }, 10.0));
     EXPECT_FALSE(Shown(unlock));
     EXPECT_EQ(Platform::Engine::Current()->Scenes().GetSceneByName("SurprizeBox"), nullptr);
 }
