@@ -21,11 +21,7 @@ StorageData& Stored() {
     return Norvo::Storage::Storage::Data();
 }
 
-template <typename T>
-T* Screen() {
-    IUIController* ui = Services::UI();
-    return ui != nullptr ? ui->Get<T>() : nullptr;
-}
+using Testing::Screen;
 
 /// The first level won from its solution, with the victory screen up and ready for a choice.
 class WonFirstLevel : public testing::Test {

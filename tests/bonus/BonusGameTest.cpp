@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/GameHarness.h"
+#include "support/GameScene.h"
 #include "support/LevelLaunch.h"
 #include "ui/UIController.h"
 #include "ui/screens/ChestGameUI.h"
@@ -48,11 +49,7 @@ StorageData& Stored() {
     return Norvo::Storage::Storage::Data();
 }
 
-template <typename T>
-T* Screen() {
-    IUIController* ui = Services::UI();
-    return ui != nullptr ? ui->Get<T>() : nullptr;
-}
+using Testing::Screen;
 
 bool Shown(const Ref<GameObject>& object) {
     return object && object->ActiveInHierarchy();

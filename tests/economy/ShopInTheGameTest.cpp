@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "player/PlayerController.h"
 #include "support/GameHarness.h"
+#include "support/GameScene.h"
 #include "support/LevelLaunch.h"
 #include "ui/screens/GameUI.h"
 #include "ui/screens/shop/ShopUI.h"
@@ -57,11 +58,7 @@ private:
     bool _active = false;
 };
 
-template <typename T>
-T* Screen() {
-    IUIController* ui = Services::UI();
-    return ui != nullptr ? ui->Get<T>() : nullptr;
-}
+using Testing::Screen;
 
 void Press(const Platform::Component* holder) {
     ASSERT_NE(holder, nullptr);

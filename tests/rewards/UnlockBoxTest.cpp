@@ -13,11 +13,7 @@
 
 namespace {
 
-template <typename T>
-T* Screen() {
-    IUIController* ui = Services::UI();
-    return ui != nullptr ? ui->Get<T>() : nullptr;
-}
+using Testing::Screen;
 
 bool Shown(const Platform::Component* component) {
     return component != nullptr && component->GetGameObject().ActiveInHierarchy();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/ISceneService.h"
+#include "frame/IUIController.h"
 #include "frame/Services.h"
 #include "platform/engine/Engine.h"
 
@@ -18,6 +19,13 @@ inline std::string GameSceneName() {
     }
     const Platform::Scene* scene = engine->Scenes().GetSceneByBuildIndex(scenes->BuildIndex());
     return scene != nullptr ? scene->Name() : "";
+}
+
+/// The UI controller's screen of that type, or null before the UI is up.
+template <typename T>
+T* Screen() {
+    IUIController* ui = Services::UI();
+    return ui != nullptr ? ui->Get<T>() : nullptr;
 }
 
 } // namespace Testing
