@@ -1,4 +1,5 @@
 // Frames per second of a level-sized scene at 540×960, and our renderer's CPU time outside GL calls.
+#include "FrameTiming.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
@@ -73,19 +74,7 @@ void LevelFrame(benchmark::State& state) {
     }
     BuildLevel();
     engine.RunFrames(30); // warm up: shaders, uploads, particles
-    double build = 0.0, submit = 0.0;
-    int draws = 0;
-    for (auto _ : state) {
-        engine.RunFrames(1);
-        build += gl->Stats().BuildSeconds;
-        submit += gl->Stats().SubmitSeconds;
-        draws = gl->Stats().DrawCalls;
-    }
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["build_ms"] = build / frames * 1000.0;
-    state.counters["submit_ms"] = submit / frames * 1000.0;
-    state.counters["draws"] = draws;
+    Bench::TimeFrames(state, engine, *gl);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "localisation/LanguageType.h"
 #include "platform/engine/PersistentData.h"
 
 #include <CLI/CLI.hpp>
@@ -46,12 +47,32 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         ->check(CLI::ExistingDirectory);
     auto* adsOption = app.add_option("--ads", options.Ads, "How adverts end: watch, fail or none")
                           ->check(CLI::IsMember({"watch", "fail", "none"}));
+    std::vector<std::string> languages;
+    for (const Norvo::Localisation::LanguageType language : Norvo::Localisation::ALL_LANGUAGES) {
+        languages.emplace_back(Norvo::Localisation::LanguageName(language));
+    }
+    app.add_option("--language", options.Language, "Texts in this language instead of the locale's")
+        ->check(CLI::IsMember(languages));
+    app.add_option("--channel", options.Channel,
+                   "Channel name of the build to try (local, sucai, common, oppo, vivo)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return text.empty() ? std::string("expected a name") : std::string();
+            },
+            "NAME"));
     app.add_option("--script", script, "Timed touches to play (JSON)")->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "Write the last frame to this PNG and stop");
     int level = 1;
     auto* levelOption = app.add_option("--level", level, "Start at level N (stored before launch)")
                             ->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", options.Autoplay, "Play levels from the stored one on with their solutions");
+    app.add_option("--bonus", options.Bonus, "Open the chest room or the wheel after the first level starts")
+        ->check(CLI::IsMember({"chest", "wheel"}));
+    int coins = 0;
+    auto* coinsOption = app.add_option("--coins", coins, "Start with N coins (stored before launch)")
+                            ->check(CLI::NonNegativeNumber);
+    app.add_option("--buy", options.Buy,
+                   "Autoplay: buy the shop item of this name as soon as it can be paid");
     std::string window;
     auto* windowOption =
         app.add_option("--window", window, "Open the window at WxH points (e.g. 1080x2400)")
@@ -87,6 +108,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (levelOption->count() > 0) {
         options.Level = level;
+    }
+    if (coinsOption->count() > 0) {
+        options.Coins = coins;
     }
     if (options.Autoplay && adsOption->count() == 0) {
         // The advert between two levels covers the start of the next one and would eat its swipes.

@@ -21,10 +21,15 @@ struct LaunchOptions {
     bool Verbose = false;
     std::filesystem::path RemoteConfigDir; ///< Folder of the four remote texts; empty: data/remote/.
     std::string Ads = "watch";             ///< How the local adverts end: watch, fail or none.
-    std::filesystem::path Script;          ///< Timed touches to play.
-    std::filesystem::path Screenshot;      ///< Write the last frame here (needs a window) and stop.
-    std::optional<int> Level;              ///< Store this level number before launch.
-    bool Autoplay = false;                 ///< Play levels with their stored solutions.
+    std::string Language; ///< Texts in this language ("ChineseSimplified"); empty: the desktop's locale.
+    std::string Channel;  ///< Channel name the local channel SDK reports; empty: the settings' one.
+    std::filesystem::path Script;     ///< Timed touches to play.
+    std::filesystem::path Screenshot; ///< Write the last frame here (needs a window) and stop.
+    std::optional<int> Level;         ///< Store this level number before launch.
+    std::optional<int> Coins;         ///< Store this coin balance before launch.
+    std::string Buy;                  ///< Autoplay: buy the shop item of this name once affordable.
+    bool Autoplay = false;            ///< Play levels with their stored solutions.
+    std::string Bonus;                ///< "chest" or "wheel": open that bonus room and play it.
     /// Saves wait for the disk; a headless run on a throw-away folder goes without.
     bool FlushSaves = true;
     /// Window size in points (width, height); none: a phone-shaped size that fits the display.

@@ -2,8 +2,12 @@
 
 #include "app/GameHost.h"
 #include "app/LevelPlay.h"
+#include "app/ScriptedPurchase.h"
 #include "app/Solution.h"
+#include "bonus/BonusDemo.h"
 #include "frame/EngineConstants.h"
+#include "frame/ISceneService.h"
+#include "frame/Services.h"
 #include "persistence/Storage.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -14,6 +18,7 @@
 #include <fmt/format.h>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace Skewer {
 namespace {
@@ -60,7 +65,14 @@ int GameApp::Run() {
                (_options.Frames && Platform::Time::FrameCount() >= *_options.Frames) ||
                (_options.Seconds && Platform::Time::GameTime() + 1e-9 >= *_options.Seconds);
     };
+    std::optional<BonusDemo> bonus;
+    if (!_options.Bonus.empty()) {
+        bonus.emplace(_options.Bonus);
+    }
     while (!done()) {
+        if (bonus) {
+            bonus->Frame();
+        }
         host.Frame(_options.FrameTime);
     }
     int code = 0;
@@ -70,7 +82,13 @@ int GameApp::Run() {
             code = 1;
         }
     }
-    const Platform::Scene* active = engine.Scenes().GetActiveScene();
+    // The game scene, not the engine's active one: a level's 3D room is the active scene.
+    const ISceneService* sceneService = Services::Scene();
+    const Platform::Scene* active =
+        sceneService != nullptr ? engine.Scenes().GetSceneByBuildIndex(sceneService->BuildIndex()) : nullptr;
+    if (active == nullptr) {
+        active = engine.Scenes().GetActiveScene();
+    }
     _report = {Platform::Time::FrameCount(),
                Platform::Time::GameTime(),
                engine.Scenes().SceneCount(),
@@ -98,6 +116,7 @@ int GameApp::RunLevels() {
     }
     const int levelCount =
         host.Engine().Scenes().SceneCountInBuildSettings() - EngineConstants::START_LEVEL_INDEX;
+    ScriptedPurchase purchase(_options.Buy);
     while (true) {
         if (!AutoplayLevel(host, play)) {
             return 1;
@@ -105,8 +124,12 @@ int GameApp::RunLevels() {
         ++_report.LevelsWon;
         _report.ActiveScene = play.Scene();
         const bool last = play.Level() >= levelCount;
+        // Bought on the victory screen, so the next level starts in it.
+        if (const std::string bought = purchase.TryNow(); !bought.empty()) {
+            std::printf("%s\n", bought.c_str());
+        }
         // On through the victory screen's continue, as a player does; it banks the level's coins.
-        if (!last && !play.ContinueFromVictory(20.0)) {
+        if (!last && !play.ContinueFromVictory(60.0)) {
             PrintLevel(_lastPlayed, Norvo::Storage::Storage::Data().Coins);
             std::printf("autoplay: the victory screen of level %d did not lead on to the next level\n",
                         _lastPlayed.Level);
@@ -131,7 +154,7 @@ int GameApp::RunLevels() {
 }
 
 bool GameApp::AutoplayLevel(GameHost& host, LevelPlay& play) {
-    _lastPlayed = {play.Level(), play.Scene(), LevelPlay::Outcome::Playing, 0.0, 0};
+    _lastPlayed = {play.Level(), play.Scene(), LevelPlay::Outcome::Playing, 0.0, 0, PlayerTemplateName()};
     auto json = host.Engine().Assets().LoadJson(SolutionName(play.Scene()));
     if (!json) {
         std::printf("autoplay: level %d (%s): no solution (%s)\n", play.Level(), play.Scene().c_str(),
@@ -164,8 +187,9 @@ bool GameApp::AutoplayLevel(GameHost& host, LevelPlay& play) {
 }
 
 void GameApp::PrintLevel(const PlayedLevel& level, int coins) const {
-    std::printf("autoplay: level %d (%s): %s after %.2f s of game time, %zu swipes, %d coins\n", level.Level,
-                level.Scene.c_str(), ToString(level.Result), level.GameSeconds, level.Swipes, coins);
+    std::printf("autoplay: level %d (%s): %s after %.2f s of game time, %zu swipes, %d coins%s\n",
+                level.Level, level.Scene.c_str(), ToString(level.Result), level.GameSeconds, level.Swipes,
+                coins, level.Player.empty() ? "" : (", player " + level.Player).c_str());
 }
 
 } // namespace Skewer

@@ -4,8 +4,12 @@
 #include "frame/Configs.h"
 #include "frame/RuntimeInit.h"
 #include "frame/ServicesEvents.h"
+#include "integration/ChannelShellSettings.h"
+#include "integration/SDKUseUI.h"
 #include "integration/SdkController.h"
 #include "integration/StartupHooks.h"
+#include "localisation/ForbiddenWords.h"
+#include "localisation/LocalisationSingleton.h"
 #include "persistence/Storage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SystemLog.h"
@@ -40,7 +44,8 @@ std::string PublisherAppKey(Platform::Resources& resources) {
     return settings.Value()->value("AppKey", "local");
 }
 
-Platform::ChannelSettings ChannelSettingsFor(Platform::Resources& resources, const std::string& ads) {
+Platform::ChannelSettings ChannelSettingsFor(Platform::Resources& resources, const std::string& ads,
+                                             const std::string& channel) {
     auto loaded = Platform::ChannelSettings::Load(resources);
     Platform::ChannelSettings settings;
     if (loaded) {
@@ -50,6 +55,9 @@ Platform::ChannelSettings ChannelSettingsFor(Platform::Resources& resources, con
     }
     if (auto mode = Platform::ParseAdMode(ads)) {
         settings.Ads = *mode;
+    }
+    if (!channel.empty()) {
+        settings.ChannelName = channel;
     }
     return settings;
 }
@@ -93,7 +101,17 @@ GameHost::GameHost(const LaunchOptions& options) : _options(options) {
     }
     _engine->AddSystem<Platform::AudioSystem>();
     _engine->AddSystem<Platform::PhysicsWorld>();
-    _engine->AddSystem<Platform::LocalChannelSdk>(ChannelSettingsFor(_engine->Assets(), _options.Ads));
+    _engine->AddSystem<Platform::LocalChannelSdk>(
+        ChannelSettingsFor(_engine->Assets(), _options.Ads, _options.Channel));
+    ChannelShellSettings::Reset();
+    if (!_options.Channel.empty()) {
+        std::printf("skewer: %s\n", SDKUseUI::SwitchesLine().c_str());
+    }
+    // A new engine may read another data folder: the language's texts are loaded afresh.
+    Norvo::Localisation::LocalisationSingleton::Reset();
+    Norvo::Localisation::LocalisationSingleton::SetLanguageOverride(
+        Norvo::Localisation::LanguageByName(_options.Language));
+    ForbiddenWords::Reset();
 
     _publisher = std::make_unique<Platform::LocalPublisherSdk>(
         Platform::LocalPublisherSettings{.RemoteConfigDir = _options.RemoteConfigDir});
@@ -144,6 +162,10 @@ Platform::Status GameHost::Boot() {
     }
     if (_options.Level) {
         Norvo::Storage::Storage::Data().Level = *_options.Level;
+        Norvo::Storage::Storage::Save();
+    }
+    if (_options.Coins) {
+        Norvo::Storage::Storage::Data().Coins = *_options.Coins;
         Norvo::Storage::Storage::Save();
     }
     InstallStartupHooks();

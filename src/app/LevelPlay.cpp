@@ -1,18 +1,23 @@
 #include "app/LevelPlay.h"
 
+#include "bonus/BonusAutoplay.h"
 #include "frame/EngineConstants.h"
 #include "frame/IGameService.h"
+#include "frame/IShopService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
 #include "frame/ServicesEvents.h"
+#include "persistence/Storage.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/screens/GameUI.h"
 #include "ui/screens/UnlockBoxUI.h"
 #include "ui/screens/VictoryUI.h"
+#include "ui/screens/shop/ShopUI.h"
 
 #include <algorithm>
 
@@ -66,6 +71,44 @@ bool LevelPlay::RunToLevelStart(double budget) {
     while (!_started && Platform::Time::GameTime() < until) {
         _host.Frame(FRAME_SECONDS);
     }
+    return _started && PassShopTutorial(until);
+}
+
+bool LevelPlay::PassShopTutorial(double until) {
+    IUIController* ui = Services::UI();
+    GameUI* hud = ui != nullptr ? ui->Get<GameUI>() : nullptr;
+    if (hud == nullptr || !hud->_tintImage || !hud->_tintImage->Enabled() || !hud->_shopButton) {
+        return true;
+    }
+    // The tint takes every touch but the shop button's, as it leads a player: into the shop and back.
+    ShopUI* shop = ui->Get<ShopUI>();
+    const auto closable = [shop] {
+        const Platform::UI::Button* close = shop != nullptr ? shop->ShopCloseButton.Get() : nullptr;
+        return close != nullptr && close->GetGameObject().ActiveInHierarchy() && close->IsInteractable();
+    };
+    // The curtain of the level's load may still cover the button; tap again until it answers.
+    const StorageData& stored = Norvo::Storage::Storage::Data();
+    while (!stored.ShopButtonTutorialCompleted && Platform::Time::GameTime() < until) {
+        Tap(*hud->_shopButton);
+    }
+    while (!closable() && Platform::Time::GameTime() < until) {
+        Frame();
+    }
+    if (!closable()) {
+        return false;
+    }
+    _started = false;
+    ++_shopTutorialsPassed;
+    // Its own load's curtain may cover the shop for a moment too.
+    bool closed = false;
+    const int closedId = Services::Shop()->OnShopClosed().Add([&closed] { closed = true; });
+    while (!closed && Platform::Time::GameTime() < until) {
+        Tap(*shop->ShopCloseButton);
+    }
+    Services::Shop()->OnShopClosed().Remove(closedId);
+    while (!_started && Platform::Time::GameTime() < until) {
+        _host.Frame(FRAME_SECONDS);
+    }
     return _started;
 }
 
@@ -101,11 +144,30 @@ bool LevelPlay::ContinueFromVictory(double budget) {
     Tap(*victory->ContinueButton);
     const double untilStart = Platform::Time::GameTime() + budget;
     while (!_started && Platform::Time::GameTime() < untilStart) {
-        if (!AnswerUnlockBox()) {
-            _host.Frame(FRAME_SECONDS);
+        if (AnswerUnlockBox() || CloseShopOffer()) {
+            continue;
         }
+        // The bonus rooms the continue chain opens are played through on the way.
+        if (const auto at = BonusAutoplay::NextTap()) {
+            Platform::Input::State().TouchDown(0, *at);
+            Frame();
+            Platform::Input::State().TouchUp(0, *at);
+        }
+        Frame();
     }
-    return _started && _level != won;
+    return _started && _level != won && PassShopTutorial(untilStart);
+}
+
+bool LevelPlay::CloseShopOffer() {
+    IUIController* ui = Services::UI();
+    ShopUI* shop = ui != nullptr ? ui->Get<ShopUI>() : nullptr;
+    const Platform::UI::Button* close = shop != nullptr ? shop->OfferCloseButton.Get() : nullptr;
+    if (close == nullptr || !close->GetGameObject().ActiveInHierarchy() || !close->IsInteractable()) {
+        return false;
+    }
+    ++_offersClosed;
+    Tap(*close);
+    return true;
 }
 
 bool LevelPlay::AnswerUnlockBox() {

@@ -24,8 +24,11 @@ public:
     LevelPlay& operator=(const LevelPlay&) = delete;
 
     /// Runs frames until the game service has initialised a level; false if none within budget
-    /// seconds of game time.
+    /// seconds of game time. A shop-button tutorial over the level is followed into the shop and
+    /// back, as a player does, before the level counts as started.
     bool RunToLevelStart(double budget);
+    /// Shop-button tutorials followed so far.
+    [[nodiscard]] int ShopTutorialsPassed() const { return _shopTutorialsPassed; }
     /// Seconds of game time since the level was initialised.
     [[nodiscard]] double SinceStart() const;
     /// The level scene that was initialised.
@@ -48,6 +51,8 @@ public:
     bool ContinueFromVictory(double budget);
     /// Opens the unlock box and collects what it reveals, one tap at a time: true when it tapped.
     bool AnswerUnlockBox();
+    /// Offers of the shop shown after a victory and closed unbought so far.
+    [[nodiscard]] int OffersClosed() const { return _offersClosed; }
 
     [[nodiscard]] Outcome Result() const { return _outcome; }
     /// Seconds after the start at which the level was won or lost.
@@ -65,6 +70,11 @@ private:
         glm::vec2 Fraction{0.0f};
     };
     void SendDue();
+    /// Into the shop and back when the HUD's shop tutorial is up; false when that does not happen by
+    /// until (game seconds).
+    bool PassShopTutorial(double until);
+    /// Closes the shop's offer when it is up; false when there is none to close.
+    bool CloseShopOffer();
 
     GameHost& _host;
     std::deque<TouchEvent> _events;
@@ -77,6 +87,8 @@ private:
     int _startId = -1;
     int _victoryId = -1;
     int _defeatId = -1;
+    int _offersClosed = 0;
+    int _shopTutorialsPassed = 0;
 };
 
 /// Text of an outcome ("victory", "defeat", "unfinished").

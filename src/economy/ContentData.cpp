@@ -6,6 +6,16 @@
 
 namespace {
 
+template <typename Wrapper>
+std::vector<std::string> IdTexts(const std::vector<Wrapper>& ids) {
+    std::vector<std::string> texts;
+    texts.reserve(ids.size());
+    for (const Wrapper& id : ids) {
+        texts.push_back(id.Id);
+    }
+    return texts;
+}
+
 nlohmann::ordered_json ColourJson(const glm::vec4& colour) {
     return {colour.r, colour.g, colour.b, colour.a};
 }
@@ -32,21 +42,11 @@ nlohmann::ordered_json BaseContent::BaseJson() const {
 }
 
 std::vector<std::string> ContentDataIdExtensions::ToStringArray(const std::vector<ContentDataId>& ids) {
-    std::vector<std::string> texts;
-    texts.reserve(ids.size());
-    for (const ContentDataId& id : ids) {
-        texts.push_back(id.Id);
-    }
-    return texts;
+    return IdTexts(ids);
 }
 
 std::vector<std::string> ContentTypeIdExtension::GetIds(const std::vector<ContentTypeId>& ids) {
-    std::vector<std::string> texts;
-    texts.reserve(ids.size());
-    for (const ContentTypeId& id : ids) {
-        texts.push_back(id.Id);
-    }
-    return texts;
+    return IdTexts(ids);
 }
 
 void ContentType::ReadConfig(ConfigReader& reader, ContentType& type) {

@@ -4,69 +4,19 @@
 
 #include <algorithm>
 #include <cassert>
-#include <filesystem>
 
 namespace {
 
-/// One asset, loaded from the current engine's data folder and loaded again when that changes.
-template <typename T>
-class LazyAsset {
-public:
-    const T& Get() {
-        if (!_asset || NeedsReload()) {
-            Load();
-        }
-        return *_asset;
-    }
-    void Set(T asset) {
-        _asset = std::make_shared<T>(std::move(asset));
-        _pinned = true;
-    }
-    void Reset() {
-        _asset.reset();
-        _pinned = false;
-    }
-
-private:
-    [[nodiscard]] bool NeedsReload() const {
-        const Platform::Engine* engine = Platform::Engine::Current();
-        return !_pinned && engine != nullptr && engine->Settings().DataDir != _root;
-    }
-
-    void Load() {
-        _pinned = false;
-        _asset = std::make_shared<T>();
-        Platform::Engine* engine = Platform::Engine::Current();
-        if (engine == nullptr) {
-            Debug::LogError(std::string(T::PATH) + ": no engine to load it from; the catalogue is empty");
-            _root.clear();
-            return;
-        }
-        _root = engine->Settings().DataDir;
-        auto json = engine->Assets().LoadJson(T::PATH);
-        if (!json) {
-            // The catalogue has no fallback content: without the asset the shop has nothing to sell.
-            Debug::LogError(std::string(T::PATH) + ": " + json.Error() + "; the catalogue is empty");
-            return;
-        }
-        *_asset = ConfigFormat<T>::Read(*json.Value(), std::string(T::PATH) + ".json");
-    }
-
-    std::shared_ptr<T> _asset;
-    std::filesystem::path _root;
-    bool _pinned = false;
-};
-
-LazyAsset<ContentTypesAsset>& TypesStore() {
-    static LazyAsset<ContentTypesAsset> store;
+ConfigContainer<ContentTypesAsset>& TypesStore() {
+    static auto store = ConfigContainer<ContentTypesAsset>::AtResource(ContentTypesAsset::PATH);
     return store;
 }
-LazyAsset<ContentDataAsset>& DataStore() {
-    static LazyAsset<ContentDataAsset> store;
+ConfigContainer<ContentDataAsset>& DataStore() {
+    static auto store = ConfigContainer<ContentDataAsset>::AtResource(ContentDataAsset::PATH);
     return store;
 }
-LazyAsset<ContentLevelAsset>& LevelsStore() {
-    static LazyAsset<ContentLevelAsset> store;
+ConfigContainer<ContentLevelAsset>& LevelsStore() {
+    static auto store = ConfigContainer<ContentLevelAsset>::AtResource(ContentLevelAsset::PATH);
     return store;
 }
 

@@ -40,14 +40,6 @@ int OwnedCount() {
         items.begin(), items.end(), [](const ContentData& item) { return ShopUtils::IsUnlocked(item.Id); }));
 }
 
-/// What analytics is told of a purchase: the price and cost type that were actually paid.
-AnalyticsItem AnalyticsOf(const ContentData& item, const RemoteContentData& price) {
-    return {.Name = item.Name,
-            .Cost = static_cast<float>(price.Cost),
-            .CostType = price.CostType,
-            .OwnedCount = OwnedCount()};
-}
-
 void LowerShownCoins(int amount) {
     IUIController* ui = Services::UI();
     CoinsUI* coins = ui != nullptr ? ui->Get<CoinsUI>() : nullptr;
@@ -57,6 +49,13 @@ void LowerShownCoins(int amount) {
 }
 
 } // namespace
+
+AnalyticsItem ShopService::AnalyticsOf(const ContentData& item, const RemoteContentData& price) {
+    return {.Name = item.Name,
+            .Cost = static_cast<float>(price.Cost),
+            .CostType = price.CostType,
+            .OwnedCount = OwnedCount()};
+}
 
 void ShopService::Awake() {
     GameEventsListener::Awake();
@@ -78,28 +77,6 @@ void ShopService::OnDestroy() {
     }
     Services::Unregister<IShopService>(this);
     GameEventsListener::OnDestroy();
-}
-
-void ShopService::SelectLastContent() {}
-
-void ShopService::UpdateItems() {}
-
-void ShopService::OpenShop(bool isOffer, bool /*loadLastScene*/) {
-    _isOffer = isOffer;
-    // Nothing to show the items on yet: the offered items stay available and marked new, and the
-    // visit ends at once so whoever opened it goes on.
-    Debug::Log(std::string("the shop has no screens yet; the ") + (isOffer ? "offer" : "shop") +
-               " closes at once");
-    OnShopCloseButton();
-}
-
-void ShopService::OnShopCloseButton() {
-    if (!_isOffer) {
-        Stored().ContentNotificationsList.clear();
-        Norvo::Storage::Storage::Save();
-    }
-    _offerContentList.clear();
-    _onShopClosed.Invoke();
 }
 
 bool ShopService::GetLockedItem(ContentDataCostType costType, std::string& id) {

@@ -4,6 +4,8 @@
 #include "frame/IShopService.h"
 #include "persistence/RemoteContentData.h"
 #include "platform/engine/FieldCodec.h"
+#include "ui/screens/shop/ContentListUI.h"
+#include "ui/screens/shop/ShopListData.h"
 
 #include <functional>
 #include <optional>
@@ -11,6 +13,9 @@
 #include <vector>
 
 class ContentData;
+class ContentType;
+struct AnalyticsItem;
+struct ContentTypeId;
 
 namespace Norvo::Engine {
 
@@ -28,12 +33,15 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Screen operations. Until the shop has its screens, opening it closes it again at once.
+    // Screen operations (ShopServiceScreens.cpp).
+    /// Binds the shop screen's buttons and lists.
+    void Start() override;
     void SelectLastContent() override;
     void UpdateItems() override;
     void OpenShop(bool isOffer, bool loadLastScene) override;
-    [[nodiscard]] ShopGetMoneyUI* GetMoneyButton() const override { return nullptr; }
-    [[nodiscard]] bool CanOpenShop() const override { return false; }
+    [[nodiscard]] ShopGetMoneyUI* GetMoneyButton() const override;
+    /// Whether the shop has its screen, so the HUD's shop tutorial has somewhere to lead.
+    [[nodiscard]] bool CanOpenShop() const override;
     std::vector<std::string>& OfferContentList() override { return _offerContentList; }
     Multicast<>& OnShopClosed() override { return _onShopClosed; }
     /// Ends a visit: drops the offer (and, after the regular shop, every "new" mark), then tells the
@@ -70,7 +78,44 @@ public:
     /// Makes every catalogue item owned, dropping advert progress and offer marks.
     void OnUnlockAllButton();
 
+    // What the shop's lists show (ShopServiceLists.cpp).
+    /// A tab per type, in order; available unless the test says otherwise.
+    [[nodiscard]] std::vector<ShopCategoryListData>
+    GetShopCategories(const std::vector<ContentTypeId>& types,
+                      const std::function<bool(const std::string& typeId)>& available = {}) const;
+    /// A card per catalogue item of the type, sorted for the list (SortShopContent).
+    [[nodiscard]] std::vector<ShopContentListData> GetShopContent(const std::string& typeId) const;
+    /// The card of one item as the rules decide it now.
+    [[nodiscard]] ShopContentListData ContentRecord(const ContentData& item) const;
+    /// Ordering of the cards: negative places x first. Owned first, then offered; among offered
+    /// ones the unmarked first and advert prices last; then by the rank of the item's tier.
+    [[nodiscard]] static int SortShopContent(const ShopContentListData& x, const ShopContentListData& y);
+    /// Sets every card's CanBuy by its cost type; true when some card cannot be paid now.
+    bool RefreshCanBuy(std::vector<ShopContentListData>& records) const;
+    /// The icon a category shows: its own, else its equipped item's, else its first owned item's.
+    [[nodiscard]] Platform::AssetPath CategoryIcon(const ContentType& type) const;
+
 private:
+    Platform::Routine WireScreen();
+    void ShowShop();
+    void InitShop(const std::vector<ContentTypeId>& types);
+    void OnCategoryListInit();
+    void OnContentListInit();
+    void OnContentListItemSelected(const std::string& id, const ShopContentListData& data);
+    void OnContentListClick(const std::string& id);
+    /// Puts the item's character in the render box, dropped in from above.
+    void ShowPreview(const std::string& id);
+    void OnContentItemBuyButton(const std::string& id);
+    void OnItemBought(const std::string& id);
+    void HideShopUI();
+    /// Tells analytics of each offered item left unbought on which no advert was watched.
+    void ReportItemsLeftBehind() const;
+    /// What analytics is told of an item: the price and cost type that count for it.
+    [[nodiscard]] static AnalyticsItem AnalyticsOf(const ContentData& item, const RemoteContentData& price);
+    void UpdateCategoryIcon(const std::string& typeId);
+    void FillContent(const std::string& typeId);
+    [[nodiscard]] ContentListUI* CurrentList() const;
+
     void PayByAdvert(const ContentData& item, const RemoteContentData& price, std::function<void()> bought,
                      std::function<void()> update);
     bool PayInCoins(const ContentData& item, const RemoteContentData& price);
@@ -79,6 +124,12 @@ private:
     std::vector<std::string> _offerContentList;
     Multicast<> _onShopClosed;
     bool _isOffer = false;
+    int _lastSceneIndex = -1;
+    bool _closing = false;       ///< Closed, waiting for the way back to load.
+    std::string _lastSelectedID; ///< The last selection, replayed after purchases.
+    std::string _lastSelectedId; ///< The item the preview shows.
+    ShopContentListData _lastSelectedData;
+    std::vector<int> _listSubscriptions;
 };
 
 } // namespace Norvo::Engine

@@ -47,6 +47,13 @@ public:
     /// Stores the name ("GameSettings") and the copy switch; loads nothing yet.
     explicit ConfigContainer(std::string path, bool copy = false) : _path(std::move(path)), _copy(copy) {}
 
+    /// A container of an asset stored elsewhere than config/, by its resource name under the data folder.
+    static ConfigContainer AtResource(std::string resourceName) {
+        ConfigContainer container(std::move(resourceName));
+        container._folder.clear();
+        return container;
+    }
+
     /// The asset, loaded on first use and kept. A missing or broken file is logged and the defaults are used.
     T& Get() {
         if (!_config || NeedsReload()) {
@@ -66,7 +73,7 @@ public:
     }
     [[nodiscard]] const std::string& Path() const { return _path; }
     /// Resource name of the file, under the data folder.
-    [[nodiscard]] std::string ResourceName() const { return "config/" + _path; }
+    [[nodiscard]] std::string ResourceName() const { return _folder + _path; }
 
 private:
     /// An asset read from another engine's data folder is not this engine's asset.
@@ -118,6 +125,7 @@ private:
         return assets;
     }
 
+    std::string _folder = "config/";
     std::string _path;
     bool _copy = false;
     std::shared_ptr<T> _config;

@@ -1,13 +1,20 @@
 #include "integration/SDKUseUI.h"
 
 #include "frame/Debug.h"
+#include "frame/IGameService.h"
+#include "frame/Services.h"
+#include "integration/ChannelShellSettings.h"
 #include "integration/SdkController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <optional>
 #include <string>
 
@@ -48,10 +55,71 @@ std::optional<ScreenRect> OnScreen(const Platform::Ref<Platform::UI::RectTransfo
 
 void SDKUseUI::Awake() {
     Instance = this;
+    if (!debugpenl) {
+        debugpenl = PendingDebugPanel;
+    }
+    if (Platform::UI::Button* debug = debugBtn.Get()) {
+        debug->GetGameObject().SetActive(IsTest());
+        debug->OnClick.AddListener([self = Platform::Ref<SDKUseUI>(this)] {
+            if (SDKUseUI* shell = self.Get()) {
+                shell->Ondebug();
+            }
+        });
+    }
     if (Platform::UI::Button* more = MoreBtn_op.Get()) {
         more->OnClick.AddListener([] { SdkController::openMoreGame(); });
     }
 }
+
+void SDKUseUI::Update() {
+    if (!Platform::Input::GetKeyDown(Platform::KeyCode::Escape) || !isGame) {
+        return;
+    }
+    Platform::IChannelSdk* sdk = Platform::ChannelSdk::Current();
+    if (sdk != nullptr && sdk->HasExitDialog()) {
+        sdk->OpenExitDialog();
+        return;
+    }
+    const IGameService* game = Services::Game();
+    SdkController::creatAd(SdkController::EXIT_GAME, game != nullptr ? game->Level() : 1);
+    SdkController::OpenYsAdWhenRead(false);
+    SetexitPanelEnable(true);
+}
+
+void SDKUseUI::SetDebugPanel(Platform::GameObject* panel) {
+    PendingDebugPanel = panel;
+    if (Instance != nullptr) {
+        Instance->debugpenl = panel;
+    }
+}
+
+void SDKUseUI::Ondebug() {
+    if (isGame && debugpenl) {
+        debugpenl->SetActive(true);
+    }
+}
+
+void SDKUseUI::SetexitPanelEnable(bool isActive) {
+    Platform::Log::Info("开始原生3");
+    SdkController::creatYsAD(isActive);
+    if (Platform::GameObject* panel = panelExit.Get()) {
+        panel->SetActive(isActive);
+    }
+}
+
+void SDKUseUI::OnExitPanelClick(bool isExit) {
+    if (!isExit) {
+        SetexitPanelEnable(false);
+        return;
+    }
+    if (Platform::IChannelSdk* sdk = Platform::ChannelSdk::Current()) {
+        sdk->QuitApplication();
+    } else {
+        Debug::LogWarning("no channel SDK to quit through");
+    }
+}
+
+void SDKUseUI::creatShowTips(const std::string& /*tips*/) {}
 
 void SDKUseUI::OnDestroy() {
     if (Instance == this) {
@@ -86,6 +154,45 @@ bool SDKUseUI::IsCommon() {
     return ChannelNameIs(COMMON_NAME);
 }
 
+bool SDKUseUI::IsTest() {
+    // Channel builds count as test builds too: they are the ones made for recording material.
+    if (IsChannel()) {
+        return true;
+    }
+    const Platform::IChannelSdk* sdk = Platform::ChannelSdk::Current();
+    if (sdk == nullptr) {
+        return false;
+    }
+    const std::vector<std::string>& ids = ChannelShellSettings::Current().TestProjectIds;
+    return std::ranges::find(ids, sdk->ProjectId()) != ids.end();
+}
+
+std::string SDKUseUI::SwitchesLine() {
+    const Platform::IChannelSdk* sdk = Platform::ChannelSdk::Current();
+    const auto yes = [](bool value) { return value ? "yes" : "no"; };
+    return fmt::format(
+        "channel {} (project {}): IsChannel {}, IsCommon {}, IsTest {}, oppo {}, vivo {}, adverts {}, "
+        "exit {}",
+        sdk != nullptr ? sdk->ChannelName() : "none", sdk != nullptr ? sdk->ProjectId() : "none",
+        yes(IsChannel()), yes(IsCommon()), yes(IsTest()), yes(ischannelType(channelType::oppo)),
+        yes(ischannelType(channelType::vivo)), yes(IsAdvertBuild()),
+        sdk != nullptr && sdk->HasExitDialog() ? "the store's dialog" : "the game's panel");
+}
+
+bool SDKUseUI::ischannelType(channelType type) {
+    switch (type) {
+    case channelType::vivo:
+        return ChannelNameIs(VIVO_NAME);
+    case channelType::oppo:
+        return ChannelNameIs(OPPO_NAME);
+    case channelType::ov:
+        return ChannelNameIs(OPPO_NAME) || ChannelNameIs(VIVO_NAME);
+    case channelType::none:
+        return false;
+    }
+    return false;
+}
+
 ScreenRect SDKUseUI::LoadMsgRect() {
     std::optional<ScreenRect> rect = Instance != nullptr ? OnScreen(Instance->LoadMsgIMG) : std::nullopt;
     // The middle of the screen, as wide as a dialog.
@@ -102,6 +209,13 @@ REFLECT_COMPONENT(SDKUseUI) {
     type.Field("LoadMsgIMG", &SDKUseUI::LoadMsgIMG)
         .Field("MiniVideoIMG", &SDKUseUI::MiniVideoIMG)
         .Field("MoreBtn_op", &SDKUseUI::MoreBtn_op)
+        .Field("panelExit", &SDKUseUI::panelExit)
+        .Field("debugpenl", &SDKUseUI::debugpenl)
+        .Field("debugBtn", &SDKUseUI::debugBtn)
         .Field("isGame", &SDKUseUI::isGame)
-        .Field("deaftNum", &SDKUseUI::deaftNum);
+        .Field("deaftNum", &SDKUseUI::deaftNum)
+        .Operation("Ondebug", &SDKUseUI::Ondebug)
+        .Operation("SetexitPanelEnable", &SDKUseUI::SetexitPanelEnable)
+        .Operation("OnExitPanelClick", &SDKUseUI::OnExitPanelClick)
+        .Operation("ShowMoreBtn", &SDKUseUI::ShowMoreBtn);
 }

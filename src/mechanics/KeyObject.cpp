@@ -13,7 +13,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/Collider.h"
-#include "player/EffectEmitter.h"
+#include "visuals/VFX.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void KeyObject::OnTriggerEnter(Platform::Collider& other) {
     stored.KeyCollectedAtLevel.push_back(CurrentLevel());
     Norvo::Storage::Storage::Save();
     const glm::vec3 at = GetTransform().Position();
-    EffectEmitter::Emit(MechanicsFeedback::Settings().KeyPickup, at);
+    VFX::Emit(MechanicsFeedback::Settings().KeyPickup, at);
     MechanicsFeedback::Play(MechanicsFeedback::Settings().Audio_Keys);
     Platform::Destroy(&GetGameObject());
 }

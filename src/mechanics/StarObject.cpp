@@ -8,7 +8,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/physics/Collider.h"
-#include "player/EffectEmitter.h"
+#include "visuals/VFX.h"
 
 void StarObject::Start() {
     const Platform::TemplateRef& sparkle = MechanicsFeedback::Settings().CoinIdleParticles;
@@ -29,7 +29,7 @@ void StarObject::OnTriggerEnter(Platform::Collider& other) {
     }
     _starIsCollected = true;
     const glm::vec3 at = GetTransform().Position();
-    EffectEmitter::Emit(MechanicsFeedback::Settings().StarPickUp, at);
+    VFX::Emit(MechanicsFeedback::Settings().StarPickUp, at);
     if (IGameService* game = Services::Game()) {
         game->AddCoins(_addCoinsCount, at);
     }

@@ -6,7 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/EffectEmitter.h"
+#include "visuals/VFX.h"
 
 #include <glm/glm.hpp>
 
@@ -27,7 +27,7 @@ void BodyPartController::OnCollisionEnter(const Platform::Collision& collision) 
     if (speed >= settings.PartMagnitudeForParticle) {
         PartCollisionHappened.Invoke(speed);
         if (!collision.Contacts.empty()) {
-            EffectEmitter::Emit(settings.SausageTouch, collision.Contacts.front().Point);
+            VFX::Emit(settings.SausageTouch, collision.Contacts.front().Point);
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "player/EyeController.h"
 #include "player/LevelBounds.h"
 #include "player/PlayerShared.h"
+#include "visuals/VFX.h"
 
 using namespace Platform;
 using namespace PlayerShared;
@@ -279,6 +280,7 @@ void PlayerController::Die() {
     _isDead = true;
     OnLoseAction.Invoke();
     Invoke("LoseGame", LOSE_DELAY);
+    VFX::DeathSplat(Position());
     const GameSettings& settings = Settings();
     if (settings.sausageBoomEnabled) {
         const glm::vec3 at = Position();

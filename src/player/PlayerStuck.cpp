@@ -6,9 +6,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/EffectEmitter.h"
 #include "player/HookObject.h"
 #include "player/PlayerShared.h"
+#include "visuals/VFX.h"
 
 #include <algorithm>
 
@@ -90,7 +90,7 @@ void PlayerController::StickBodyPartOnFork(Collider& part, Collider& forkCollide
     StartRoutine(StickSlide(part.AttachedRigidbody(), down));
     onFork = true;
     _stickedOnFork = true;
-    EffectEmitter::Emit(Settings().SausageForkTouch, part.GetTransform().Position());
+    VFX::Emit(Settings().SausageForkTouch, part.GetTransform().Position());
     OnForkAction.Invoke();
     Haptic(FeedbackHapticTypes::HeavyImpact);
     for (int i = 0; i < PartCount(); ++i) {

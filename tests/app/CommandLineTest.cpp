@@ -53,6 +53,16 @@ TEST(CommandLine, LevelAndAutoplay) {
     EXPECT_EQ(ParseCommandLine({"--level", "0"}).ExitCode, 2);
 }
 
+TEST(CommandLine, StartingCoinsAndAnItemToBuy) {
+    const auto parsed = ParseCommandLine({"--autoplay", "--coins", "0", "--buy", "Hot Dog"});
+    ASSERT_TRUE(parsed.Options) << parsed.Message;
+    EXPECT_EQ(parsed.Options->Coins, 0);
+    EXPECT_EQ(parsed.Options->Buy, "Hot Dog");
+    EXPECT_FALSE(ParseCommandLine({"--headless"}).Options->Coins)
+        << "without --coins the stored coins are kept";
+    EXPECT_EQ(ParseCommandLine({"--coins", "-5"}).ExitCode, 2);
+}
+
 TEST(CommandLine, AutoplayGoesWithoutAdvertsUnlessAsked) {
     struct Case {
         std::vector<std::string> arguments;

@@ -50,7 +50,8 @@ TEST_P(ContinuedLevel, PlaysAsFromAFreshLaunch) {
     ASSERT_NE(channel, nullptr);
     channel->SetAdMode(Platform::AdMode::None);
     ASSERT_EQ(PlayStoredSolution(launch.Play()).Result, Skewer::LevelPlay::Outcome::Victory);
-    ASSERT_TRUE(launch.Play().ContinueFromVictory(20.0));
+    // The continue may pass through a bonus room (the wheel after levels 4 and 8) on its way.
+    ASSERT_TRUE(launch.Play().ContinueFromVictory(60.0));
     ASSERT_EQ(launch.Play().Level(), level);
     const Played continued = PlayStoredSolution(launch.Play());
     EXPECT_EQ(continued.Result, fresh.Result);

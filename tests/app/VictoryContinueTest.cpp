@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/sdk/channel/LocalChannelSdk.h"
 #include "platform/ui/RectTransform.h"
+#include "support/GameScene.h"
 #include "support/LevelLaunch.h"
 #include "ui/coins/CoinsUI.h"
 #include "ui/screens/MultiplierBoxUI.h"
@@ -20,11 +21,7 @@ StorageData& Stored() {
     return Norvo::Storage::Storage::Data();
 }
 
-template <typename T>
-T* Screen() {
-    IUIController* ui = Services::UI();
-    return ui != nullptr ? ui->Get<T>() : nullptr;
-}
+using Testing::Screen;
 
 /// The first level won from its solution, with the victory screen up and ready for a choice.
 class WonFirstLevel : public testing::Test {
@@ -42,9 +39,7 @@ protected:
     bool RunToSecondLevel() {
         const auto atSecond = [] {
             const IGameService* game = Services::Game();
-            const Platform::Scene* active = Platform::Engine::Current()->Scenes().GetActiveScene();
-            return game != nullptr && game->Level() == 2 && active != nullptr &&
-                   active->Name() == "Level 002";
+            return game != nullptr && game->Level() == 2 && Testing::GameSceneName() == "Level 002";
         };
         for (int frame = 0; frame < 20 * 60 && !atSecond(); ++frame) {
             if (!launch.Play().AnswerUnlockBox()) {

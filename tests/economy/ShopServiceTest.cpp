@@ -230,6 +230,22 @@ TEST_F(ShopServiceTest, UnlockingEverythingDropsAdvertProgressAndOfferMarks) {
     EXPECT_TRUE(OnDisk()["ShopTutorialComplete"]);
 }
 
+TEST_F(ShopServiceTest, BuildsWithoutAdvertsOwnEverythingFromTheStartAndOthersDoNot) {
+    for (const char* channelName : {"sucai", "common", "local"}) {
+        FreshRecord();
+        engine->RemoveSystem(channel);
+        Platform::ChannelSettings settings;
+        settings.ChannelName = channelName;
+        channel = engine->AddSystem<Platform::LocalChannelSdk>(settings);
+        Platform::Destroy(holder);
+        holder = nullptr;
+        Use({Item("Chilli", Cost::Сurrency, 100)});
+        const bool withoutAdverts = std::string(channelName) != "local";
+        EXPECT_EQ(ShopUtils::IsUnlocked("id-Chilli"), withoutAdverts) << channelName;
+        EXPECT_EQ(Stored().ShopTutorialComplete, withoutAdverts) << channelName;
+    }
+}
+
 TEST_F(ShopServiceTest, ARecordFromBeforeTheShopLoadsWithEveryItemAtItsDefaults) {
     std::ofstream(persistent.Path() / "storage.json") << R"({"Level": 7, "Coins": 120})";
     Norvo::Storage::Storage::Forget();

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
 #include "support/GameHarness.h"
+#include "support/GameScene.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -53,8 +54,8 @@ protected:
         game->RunUntil(
             [&] {
                 auto players = game->Engine().Scenes().FindObjectsOfType<PlayerController>();
-                player =
-                    game->ActiveScene() == "Level 001" && players.size() == 1 ? players.front() : nullptr;
+                player = Testing::GameSceneName() == "Level 001" && players.size() == 1 ? players.front()
+                                                                                        : nullptr;
                 return player != nullptr && player->IsInited();
             },
             60s);

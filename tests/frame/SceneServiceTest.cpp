@@ -125,6 +125,35 @@ TEST_F(SceneServiceTest, With3DLocationsTheBackdropLoadsFirstAndStaysActive) {
     EXPECT_NE(engine->Scenes().GetSceneByBuildIndex(10), nullptr);
 }
 
+TEST_F(SceneServiceTest, EachLocationBringsItsOwnBackdropBeforeTheLevelOnlyWith3DLocations) {
+    struct Case {
+        LocationType location;
+        bool locations3D;
+        int backdrop; ///< -1: none
+    };
+    for (auto [location, on, backdrop] : {Case{LocationType::Kitchen, true, 10},
+                                          {LocationType::Kidsroom, true, 11},
+                                          {LocationType::Bedroom, true, 12},
+                                          {LocationType::Garage, true, 13},
+                                          {LocationType::Garage, false, -1},
+                                          {LocationType::Kitchen, false, -1}}) {
+        UseLocations3D(on);
+        game.CurrentLocation = location;
+        Load(14, true);
+        EXPECT_EQ(SceneService::Loaded3DSchemeIndex, backdrop) << static_cast<int>(location) << on;
+        std::vector<int> loaded; // in load order
+        for (const auto& scene : engine->Scenes().Scenes()) {
+            if (scene->BuildIndex() >= 10) {
+                loaded.push_back(scene->BuildIndex());
+            }
+        }
+        const std::vector<int> expected =
+            backdrop < 0 ? std::vector<int>{14} : std::vector<int>{backdrop, 14};
+        EXPECT_EQ(loaded, expected) << static_cast<int>(location) << on;
+        EXPECT_EQ(service->ActiveSceneBuildIndex(), backdrop < 0 ? 14 : backdrop);
+    }
+}
+
 TEST_F(SceneServiceTest, AnUnknownOrBrokenSceneLiftsTheCurtainAndLoadsNothing) {
     for (int index : {99, 15}) {
         Load(1, false);

@@ -3,17 +3,19 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/BodyPartController.h"
-#include "player/EffectEmitter.h"
+#include "visuals/EffectSettings.h"
+#include "visuals/EffectsContainer.h"
+#include "visuals/VFX.h"
 
 using namespace Platform;
 using Testing::PlayerTest;
 
 namespace {
 
-/// Live particles of the scene's copy of an effect; none when it was never emitted.
+/// Live particles of the library's copy of an effect; none when it was never emitted.
 std::vector<glm::vec3> ParticlesOf(const EffectAsset& asset) {
     std::vector<glm::vec3> at;
-    if (GameObject* copy = GameObject::Find(EffectEmitter::CopyName(asset))) {
+    if (EffectSettings* copy = EffectsContainer::Instance().Built(asset)) {
         for (const auto& particle : copy->GetComponent<ParticleSystem>()->Particles()) {
             at.push_back(particle.Position);
         }
@@ -36,7 +38,8 @@ protected:
 TEST_F(EffectsTest, TheShippedSettingsNameBothTouchEffects) {
     for (const EffectAsset* asset : {&Settings().SausageTouch, &Settings().SausageForkTouch}) {
         ASSERT_FALSE(asset->EffectTemplate.Empty());
-        EffectEmitter::Emit(*asset, {1, 2, 0});
+        VFX::Emit(*asset, {1, 2, 0});
+        Frames(1); // effects emit on the frame after the call
         const auto particles = ParticlesOf(*asset);
         ASSERT_FALSE(particles.empty()) << asset->EffectTemplate.Name;
         for (glm::vec3 p : particles) {
@@ -46,7 +49,8 @@ TEST_F(EffectsTest, TheShippedSettingsNameBothTouchEffects) {
     EffectAsset off = Settings().SausageTouch;
     off.Active = false;
     const size_t before = ParticlesOf(off).size();
-    EffectEmitter::Emit(off, {0, 0, 0});
+    VFX::Emit(off, {0, 0, 0});
+    Frames(1);
     EXPECT_EQ(ParticlesOf(off).size(), before) << "an inactive effect emits nothing";
 }
 
@@ -87,9 +91,29 @@ TEST_F(EffectsTest, ImpalingEmitsTheForkTouchEffectAtTheStuckPart) {
     Collider& part = *player->BodyColliders[1];
     const glm::vec3 at = part.GetTransform().Position();
     player->StickBodyPartOnFork(part, *fork->GetComponent<BoxCollider>(), {0, -1, 0});
+    Frames(1);
     const auto particles = ParticlesOf(Settings().SausageForkTouch);
     ASSERT_FALSE(particles.empty());
     for (glm::vec3 p : particles) {
         EXPECT_LT(glm::distance(p, at), 0.5f);
+    }
+}
+
+TEST_F(EffectsTest, DyingSplatsTheSausageWhereItIs) {
+    auto* player = SpawnPlayer({2, 3, 0});
+    player->SetGravityActive(false);
+    Frames(1);
+    EffectAsset splat;
+    splat.EffectTemplate.Name = "effects/DeathSplat";
+    EXPECT_EQ(EffectsContainer::Instance().Built(splat), nullptr);
+    const glm::vec3 at = player->Position();
+    player->KillPlayer({0, 0, 0}, nullptr);
+    Frames(1);
+    EffectSettings* built = EffectsContainer::Instance().Built(splat);
+    ASSERT_NE(built, nullptr);
+    const auto& particles = built->GetComponent<ParticleSystem>()->Particles();
+    ASSERT_FALSE(particles.empty());
+    for (const auto& particle : particles) {
+        EXPECT_LT(glm::distance(particle.Position, at), 0.8f);
     }
 }

@@ -1,8 +1,10 @@
 #include "frame/IGameService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
+#include "persistence/Storage.h"
 #include "platform/engine/Engine.h"
 #include "rewards/SurpriseBox.h"
+#include "support/GameScene.h"
 #include "support/LevelLaunch.h"
 #include "ui/screens/UnlockBoxUI.h"
 #include "ui/screens/VictoryUI.h"
@@ -11,11 +13,7 @@
 
 namespace {
 
-template <typename T>
-T* Screen() {
-    IUIController* ui = Services::UI();
-    return ui != nullptr ? ui->Get<T>() : nullptr;
-}
+using Testing::Screen;
 
 bool Shown(const Platform::Component* component) {
     return component != nullptr && component->GetGameObject().ActiveInHierarchy();
@@ -31,6 +29,9 @@ protected:
         VictoryUI* victory = Screen<VictoryUI>();
         ASSERT_NE(victory, nullptr);
         ASSERT_TRUE(launch.RunUntil([victory] { return victory->ContinueButton->IsInteractable(); }, 3.0));
+        // Level 12 also offers the fortune wheel, which comes before the unlock box; this test is about the
+        // box.
+        Norvo::Storage::Storage::Data().FortuneShownAtLevel.push_back(12);
         launch.Play().Tap(*victory->ContinueButton);
         unlock = Screen<UnlockBoxUI>();
         ASSERT_NE(unlock, nullptr);
@@ -70,7 +71,7 @@ TEST_F(UnlockBoxFlow, TwoTapsRevealTheNextLevelsMechanicAndCollectPlaysIt) {
 
     launch.Play().Tap(*unlock->CollectButton);
     ASSERT_TRUE(launch.RunUntil(
-        [this] { return Services::Game()->Level() == 13 && ActiveScene() == "Level 013"; }, 10.0));
+        [this] { return Services::Game()->Level() == 13 && Testing::GameSceneName() == "Level 013"; }, 10.0));
     EXPECT_FALSE(Shown(unlock));
     EXPECT_EQ(Platform::Engine::Current()->Scenes().GetSceneByName("SurprizeBox"), nullptr);
 }

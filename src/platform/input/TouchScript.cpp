@@ -107,6 +107,10 @@ Result<TouchScript> TouchScript::Parse(const json& root) {
             script._events.push_back({at, Action::Cancel, finger, {}, fraction.Value()});
             continue;
         }
+        if (node.contains("back")) {
+            script._events.push_back({at, Action::Back, finger, {}, fraction.Value()});
+            continue;
+        }
         bool found = false;
         for (auto [key, action] :
              {std::pair{"down", Action::Down}, {"move", Action::Move}, {"up", Action::Up}}) {
@@ -122,7 +126,7 @@ Result<TouchScript> TouchScript::Parse(const json& root) {
         }
         if (!found) {
             return Result<TouchScript>::Fail(
-                where + "needs one of \"down\", \"move\", \"up\", \"cancel\", \"swipe\"");
+                where + "needs one of \"down\", \"move\", \"up\", \"cancel\", \"back\", \"swipe\"");
         }
     }
     std::stable_sort(script._events.begin(), script._events.end(),
@@ -184,6 +188,11 @@ void TouchScript::Update(double now, InputState& state) {
             break;
         case Action::Cancel:
             state.TouchCancel(event.Finger);
+            break;
+        case Action::Back:
+            // The phone's back key is Escape on the desktop: pressed and let go at once.
+            state.KeyDown(KeyCode::Escape);
+            state.KeyUp(KeyCode::Escape);
             break;
         }
     }

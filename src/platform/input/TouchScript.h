@@ -15,7 +15,7 @@ class TouchScript {
 public:
     /// Which clock the event times are measured on.
     enum class ClockKind { Game, Real };
-    enum class Action { Down, Move, Up, Cancel };
+    enum class Action { Down, Move, Up, Cancel, Back };
     /// One scripted event, with its position already in pixels or in screen fractions.
     struct Event {
         double Time = 0.0; ///< Seconds from the start of playback.

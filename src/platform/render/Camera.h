@@ -68,9 +68,14 @@ public:
 
     /// Draws this camera now (also when disabled), into its target.
     void Render();
-    /// The depth of the last frame when RenderDepthTexture is set (GPU only; null headless).
+    /// The depth of the last frame when RenderDepthTexture is set (GPU only; null headless): its colour holds
+    /// each pixel's depth (0 near plane, 1 far plane or nothing drawn), read with DepthFromColour.
     [[nodiscard]] std::shared_ptr<RenderTexture> DepthTexture() const { return _depthTexture; }
     void SetDepthTexture(std::shared_ptr<RenderTexture> texture) { _depthTexture = std::move(texture); }
+    /// The depth a pixel of DepthTexture holds.
+    [[nodiscard]] static float DepthFromColour(glm::vec4 colour) {
+        return colour.r + colour.g / 255.0f + colour.b / 65025.0f;
+    }
 
     void Awake() override;
     void OnEnable() override;

@@ -24,6 +24,9 @@ struct RenderStats {
     int ShadowCasters = 0; ///< Drawn into the shadow map this frame (0 when last frame's map still holds).
     double BuildSeconds = 0.0;  ///< CPU time gathering, culling, sorting and building geometry.
     double SubmitSeconds = 0.0; ///< CPU time issuing GL calls (GPU work not included).
+    /// GPU time of the latest frame whose timer query has come back (scene cameras only); none
+    /// where the driver has no timer queries or no frame has been timed yet.
+    std::optional<double> GpuSeconds;
 };
 
 /// Draws the cameras after LateUpdate. The window build draws with GL; headless runs use the null renderer,

@@ -5,6 +5,7 @@
 #include "platform/ui/UITree.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Platform::UI {
 
@@ -35,9 +36,20 @@ void DrawList::Build(const UITree& tree) {
             std::all_of(mesh.Sections.begin(), mesh.Sections.end(), [](const MeshSection& section) {
                 return section.Texture.Type == TextureHandle::Kind::White;
             });
+        glm::vec2 lo(std::numeric_limits<float>::max());
+        glm::vec2 hi(std::numeric_limits<float>::lowest());
         for (const UIVertex& vertex : mesh.Vertices) {
             const glm::vec4 p = toScreen * glm::vec4(vertex.Position, 0.0f, 1.0f);
             Vertices.push_back({{p.x, p.y}, plain ? whiteUv : vertex.Uv, vertex.Color * multiply});
+            lo = glm::min(lo, glm::vec2(p));
+            hi = glm::max(hi, glm::vec2(p));
+        }
+        // Wholly outside its mask nothing of it shows: the long lists of a scroll view draw only
+        // what is in view.
+        if (entry.Clipped && (hi.x < entry.Clip.Min.x || hi.y < entry.Clip.Min.y ||
+                              lo.x > entry.Clip.Max().x || lo.y > entry.Clip.Max().y)) {
+            Vertices.resize(base);
+            continue;
         }
         for (const MeshSection& meshSection : mesh.Sections) {
             MeshSection section = meshSection;

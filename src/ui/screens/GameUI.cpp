@@ -41,6 +41,12 @@ void GameUI::Awake() {
     Bind(_toggleSoundButton.Get(), this, &GameUI::ToggleSound);
     Bind(_toggleHapticButton.Get(), this, &GameUI::ToggleHaptic);
     Bind(_shopButton.Get(), this, &GameUI::OnShop);
+    // The shop opens over this screen's scene and brings the player back to it.
+    OnShopButton.Add([] {
+        if (auto* shop = Services::Shop()) {
+            shop->OpenShop(false, true);
+        }
+    });
     Bind(PrivacyButton.Get(), this, &GameUI::OnPrivacy);
     Bind(UserAgreementButton.Get(), this, &GameUI::OnUserAgreement);
     if (Platform::GameObject* menu = _openMenuButton.Get()) {

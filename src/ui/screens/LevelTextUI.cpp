@@ -3,8 +3,6 @@
 #include "platform/engine/TypeRegistry.h"
 #include "ui/screens/ScreenHelpers.h"
 
-#include <fmt/format.h>
-
 void LevelTextUI::Awake() {
     GameEventsListener::Awake();
     if (!_levelTextMesh) {
@@ -14,7 +12,7 @@ void LevelTextUI::Awake() {
 
 void LevelTextUI::GameInitEvent() {
     if (Platform::UI::Text* text = _levelTextMesh.Get()) {
-        text->SetText(fmt::format("{0} {1}", _prefix, ScreenHelpers::CurrentLevel()));
+        ScreenHelpers::ShowNumber(text, _prefix + " {0}", ScreenHelpers::CurrentLevel());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "frame/Debug.h"
 #include "frame/IGameService.h"
 #include "frame/Services.h"
+#include "localisation/LocalisationId.h"
 #include "persistence/RemoteConfig.h"
 #include "persistence/Storage.h"
 #include "platform/engine/GameObject.h"
@@ -72,10 +73,12 @@ void ScreenHelpers::ShowNumber(Platform::UI::Text* text, const std::string& form
     if (text == nullptr) {
         return;
     }
+    // A text with an id takes its language's format, so the number sits where that language wants it.
+    const std::string localised = Norvo::Localisation::LocalisationId::TextFor(*text, format);
     try {
-        text->SetText(fmt::format(fmt::runtime(format), number));
+        text->SetText(fmt::format(fmt::runtime(localised), number));
     } catch (const fmt::format_error& error) {
-        Debug::LogWarning("text \"" + format + "\" is not a format (" + error.what() +
+        Debug::LogWarning("text \"" + localised + "\" is not a format (" + error.what() +
                           "); showing the number alone");
         text->SetText(std::to_string(number));
     }

@@ -3,6 +3,7 @@
 #include "frame/Configs.h"
 #include "frame/Debug.h"
 #include "frame/IGameService.h"
+#include "frame/IShopService.h"
 #include "frame/Services.h"
 #include "persistence/Storage.h"
 #include "platform/engine/TypeRegistry.h"
@@ -27,6 +28,12 @@ void TitleUI::Awake() {
     Bind(_handButtonBack.Get(), this, &TitleUI::ToggleHandPreview);
     Bind(_greenScreenButtonBack.Get(), this, &TitleUI::ToggleGreenScreen);
     Bind(_shopButton.Get(), this, &TitleUI::OnShop);
+    // The shop opens over this screen's scene and brings the player back to it.
+    OnShopButton.Add([] {
+        if (auto* shop = Services::Shop()) {
+            shop->OpenShop(false, true);
+        }
+    });
 }
 
 void TitleUI::OnEnable() {

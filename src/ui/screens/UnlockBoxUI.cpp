@@ -1,6 +1,7 @@
 #include "ui/screens/UnlockBoxUI.h"
 
 #include "frame/ExtensionMethods.h"
+#include "localisation/LocalisationId.h"
 #include "platform/engine/TypeRegistry.h"
 #include "ui/screens/ScreenHelpers.h"
 
@@ -24,7 +25,8 @@ void UnlockBoxUI::Setup(UnlockBoxItem /*itemType*/, const std::string& title) {
         return;
     }
     ScreenHelpers::SetShown(caption, true);
-    const std::string& format = caption->Template().empty() ? caption->Value : caption->Template();
+    const std::string& authored = caption->Template().empty() ? caption->Value : caption->Template();
+    const std::string format = Norvo::Localisation::LocalisationId::TextFor(*caption, authored);
     // The caption's {0} is the localisation's own slot; the name is its {1}.
     caption->SetText(ExtensionMethods::Format(format, std::string(), title));
 }

@@ -1,4 +1,4 @@
-#include "RenderFixture.h"
+#include "GlFixture.h"
 
 #include "platform/render/PostEffect.h"
 #include "platform/render/Texture.h"
@@ -12,30 +12,8 @@ using namespace Platform;
 
 namespace {
 
-float Luminance(glm::vec4 c) {
-    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-}
-
-/// A hidden 540×960 window with the GL renderer; the engine's frame draws into it.
-class GlScene : public Testing::RenderScene {
-protected:
-    void SetUp() override {
-        RenderScene::SetUp();
-        gl = engine->AddSystem<GlRenderSystem>(WindowSettings{.VSync = false, .Hidden = true});
-        ASSERT_TRUE(gl->Ok()) << gl->Error();
-    }
-    Image Frame() {
-        engine->RunFrames(1);
-        auto image = gl->ReadPixels();
-        EXPECT_TRUE(image.has_value());
-        return image.value_or(Image{});
-    }
-    glm::vec4 PixelAt(const Image& image, const Camera& camera, glm::vec3 world) {
-        const glm::vec3 p = camera.WorldToScreenPoint(world);
-        return image.Average(static_cast<int>(p.x) - 2, static_cast<int>(p.y) - 2, 5, 5);
-    }
-    GlRenderSystem* gl = nullptr;
-};
+using Testing::GlScene;
+using Testing::Luminance;
 
 TEST_F(GlScene, WindowHasThePortraitSize) {
     EXPECT_EQ(Screen::Width(), 540);

@@ -104,6 +104,27 @@ TEST_F(Drawing, FilledImagesShowTheirFraction) {
     }
 }
 
+TEST_F(Drawing, AGraphicWhollyOutsideItsMaskIsLeftOutAndOneAcrossItsEdgeIsDrawn) {
+    GameObject& view = MakeElement("View", *canvas, {.Size = {300, 300}});
+    view.AddComponent<RectMask2D>();
+    struct Case {
+        const char* what;
+        glm::vec2 position;
+        size_t commands;
+    };
+    for (const Case& c :
+         {Case{"inside", {0, 0}, 1u}, Case{"across the edge", {180, 0}, 1u},
+          Case{"below, out of view", {0, -400}, 0u}, Case{"beside, out of view", {400, 0}, 0u}}) {
+        GameObject& card = MakeElement("Card", view, {.Position = c.position, .Size = {100, 100}});
+        card.AddComponent<Image>();
+        engine->RunFrames(1);
+        EXPECT_EQ(ui->LastDrawList().Commands.size(), c.commands) << c.what;
+        EXPECT_EQ(ui->LastDrawList().Vertices.size(), c.commands * 4) << c.what;
+        Destroy(&card);
+        engine->RunFrames(1);
+    }
+}
+
 TEST_F(Drawing, MaskClipsCommandsAndMeshGraphicRedrawsWhenMarked) {
     GameObject& view = MakeElement("View", *canvas, {.Size = {300, 300}});
     view.AddComponent<RectMask2D>();

@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "play/TutorialController.h"
 #include "player/PlayerController.h"
+#include "support/GameScene.h"
 #include "support/LevelLaunch.h"
 #include "support/TempFolder.h"
 #include "ui/screens/GameUI.h"
@@ -34,11 +35,7 @@ nlohmann::json ReadData(const std::string& name) {
     return nlohmann::json::parse(file, nullptr, false);
 }
 
-template <typename T>
-T* Screen() {
-    IUIController* ui = Services::UI();
-    return ui != nullptr ? ui->Get<T>() : nullptr;
-}
+using Testing::Screen;
 
 /// One headless launch at a stored level, optionally with remote texts of its own, played on to
 /// its start.

@@ -5,6 +5,7 @@
 #include "ui/screens/EndScreenUI.h"
 #include "ui/screens/GameUI.h"
 #include "ui/screens/ScreenHelpers.h"
+#include "ui/screens/ShopButtonUI.h"
 #include "ui/screens/TitleUI.h"
 #include "ui/screens/VictoryUI.h"
 
@@ -145,6 +146,32 @@ TEST_F(ScreensTest, TitleShopButtonFromItsLevelAndItsClickIsAnnounced) {
     title.OnShopButton.Add([&] { ++opened; });
     Tap(title._shopButton.Get());
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ScreensTest, TheShopButtonsBadgeCountsTheItemsStillMarkedNew) {
+    UseRemote({.ShowShopButtonAfterLevel = 1});
+    LoadRoot();
+    TitleUI& title = Open<TitleUI>();
+    auto* badge = title._shopButton->GetGameObject().GetComponent<ShopButtonUI>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->_defaultBlock->ActiveInHierarchy());
+    EXPECT_FALSE(badge->_notificationBlock->ActiveInHierarchy());
+    EXPECT_TRUE(badge->_tutorialBlock->ActiveInHierarchy()) << "the shop was never opened";
+
+    Norvo::Storage::Storage::Data().ContentNotificationsList = {"a", "b", "c"};
+    Open<TitleUI>();
+    EXPECT_FALSE(badge->_defaultBlock->ActiveInHierarchy());
+    ASSERT_TRUE(badge->_notificationBlock->ActiveInHierarchy());
+    EXPECT_EQ(badge->_notificationCountText->Value, "3");
+
+    Tap(title._shopButton.Get());
+    EXPECT_FALSE(badge->_tutorialBlock->ActiveInHierarchy()) << "a press takes the pointer away";
+    Norvo::Storage::Storage::Data().ContentNotificationsList.clear();
+    Norvo::Storage::Storage::Data().ShopButtonTutorialCompleted = true;
+    Open<TitleUI>();
+    EXPECT_TRUE(badge->_defaultBlock->ActiveInHierarchy());
+    EXPECT_FALSE(badge->_notificationBlock->ActiveInHierarchy());
+    EXPECT_FALSE(badge->_tutorialBlock->ActiveInHierarchy());
 }
 
 TEST_F(ScreensTest, LevelCaptionFollowsEveryLevelStart) {

@@ -108,6 +108,44 @@ struct GlRenderSystem::Impl {
     FrameBuilder Builder;
     RenderStats* Stats = nullptr;
     std::unordered_map<const Camera*, std::shared_ptr<RenderTexture>> DepthCopies;
+    // Two timer queries used in turn, so reading one never waits for the GPU.
+    bool Timers = false;
+    GLuint TimerQueries[2] = {0, 0};
+    bool TimerIssued[2] = {false, false};
+    bool TimerRunning = false;
+    int TimerSlot = 0;
+    std::optional<double> LastGpuSeconds;
+
+    void BeginGpuTimer() {
+        if (!Timers) {
+            return;
+        }
+        const int other = 1 - TimerSlot;
+        if (TimerIssued[other]) {
+            GLint ready = 0;
+            glGetQueryObjectiv(TimerQueries[other], GL_QUERY_RESULT_AVAILABLE, &ready);
+            if (ready != 0) {
+                GLuint64 nanoseconds = 0;
+                glGetQueryObjectui64v(TimerQueries[other], GL_QUERY_RESULT, &nanoseconds);
+                LastGpuSeconds = static_cast<double>(nanoseconds) / 1e9;
+                TimerIssued[other] = false;
+            }
+        }
+        if (TimerIssued[TimerSlot]) {
+            return; // this slot's query is still out: the frame goes untimed
+        }
+        glBeginQuery(GL_TIME_ELAPSED, TimerQueries[TimerSlot]);
+        TimerRunning = true;
+    }
+    void EndGpuTimer() {
+        if (!TimerRunning) {
+            return;
+        }
+        glEndQuery(GL_TIME_ELAPSED);
+        TimerRunning = false;
+        TimerIssued[TimerSlot] = true;
+        TimerSlot = 1 - TimerSlot;
+    }
 
     // ---- resources
     void FreeDestroyed() {
@@ -666,6 +704,25 @@ struct GlRenderSystem::Impl {
         }
     }
 
+    /// Writes a target's depth into a texture's colour (see Camera::DepthFromColour), so shaders and
+    /// ReadPixels can use it like any picture.
+    void PackDepth(const GlTarget& from, RenderTexture& into) {
+        BindFramebuffer(&into);
+        glViewport(0, 0, into.Width(), into.Height());
+        State.SetDepthTest(false);
+        State.SetCull(false);
+        State.SetBlend(false);
+        Program& program = GetProgram("DepthPack", {});
+        if (program.Handle == 0) {
+            return;
+        }
+        State.UseProgram(program.Handle);
+        State.BindTexture(0, from.Depth);
+        glUniform1i(glGetUniformLocation(program.Handle, "u_Depth"), 0);
+        DrawFullscreen(program);
+        State.SetDepthTest(true);
+    }
+
     void BlitTo(const Texture& source, RenderTexture* destination, glm::ivec4 viewport,
                 const Material* material, int pass) {
         BindFramebuffer(destination);
@@ -700,6 +757,11 @@ GlRenderSystem::GlRenderSystem(const WindowSettings& settings) : _impl(std::make
     }
     _impl->Gles = _impl->Win->IsGles();
     glGenVertexArrays(1, &_impl->EmptyVao);
+    // Timer queries are core from GL 3.3; GLES has them only as an extension, left unused.
+    _impl->Timers = !_impl->Gles && epoxy_gl_version() >= 33;
+    if (_impl->Timers) {
+        glGenQueries(2, _impl->TimerQueries);
+    }
     Log::Info(std::string("GL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
@@ -731,6 +793,12 @@ void GlRenderSystem::RenderFrame() {
         return;
     }
     _stats = {};
+    _impl->BeginGpuTimer();
+    _stats.GpuSeconds = _impl->LastGpuSeconds;
+    struct TimerEnd {
+        Impl& Owner;
+        ~TimerEnd() { Owner.EndGpuTimer(); }
+    } timerEnd{*_impl};
     _impl->State.Forget(); // the overlay drew since our last frame
     _impl->Win->Refresh();
     _impl->FreeDestroyed();
@@ -786,6 +854,7 @@ void GlRenderSystem::RenderCamera(Camera& camera) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.Fbo);
         glBlitFramebuffer(0, 0, rect.z, rect.w, 0, 0, rect.z, rect.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         impl.State.Forget();
+        impl.PackDepth(from, *copy);
         camera.SetDepthTexture(copy);
     }
     for (PostEffect* effect : effects) {

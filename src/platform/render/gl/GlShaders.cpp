@@ -19,6 +19,7 @@ uniform float u_Time;
 uniform float _WaveHeight;
 uniform float _WaveLength;
 uniform float _WaveSpeed;
+uniform float _WaveMask;
 #endif
 out vec3 v_WorldPos;
 out vec3 v_Normal;
@@ -31,8 +32,10 @@ void main() {
 #ifdef WATER
     float k = 6.2831853 / max(_WaveLength, 0.01);
     float phase = k * (world.x + 0.6 * world.z) + u_Time * _WaveSpeed * 3.0;
-    world.y += _WaveHeight * sin(phase);
-    float slope = _WaveHeight * k * cos(phase);
+    // A mask of 1 bends only the edge whose v is 1 (the top of a front face).
+    float height = _WaveHeight * mix(1.0, a_Uv.y, clamp(_WaveMask, 0.0, 1.0));
+    world.y += height * (sin(phase) + 0.35 * sin(phase * 2.3 + 1.7));
+    float slope = height * k * (cos(phase) + 0.8 * cos(phase * 2.3 + 1.7));
     normal = vec3(-slope, 1.0, -0.6 * slope);
 #endif
     v_WorldPos = world.xyz;
@@ -138,16 +141,40 @@ constexpr std::string_view WATER_FRAGMENT = R"(
 uniform vec4 _Color;
 uniform vec4 _DeepColor;
 uniform sampler2D _MainTex;
+uniform float _WaveMask;
+uniform vec4 _FoamColor;
+uniform float _Refraction;
+uniform float u_Time;
+// Bright moving bands where light bends through the water; what the refracting materials add.
+float Caustics(vec2 p, float t) {
+    float a = sin(p.x * 3.1 + t * 1.3) + sin(p.y * 2.7 - t * 1.1) + sin((p.x + p.y) * 2.2 + t * 0.7);
+    return pow(clamp(1.0 - abs(a) * 0.6, 0.0, 1.0), 4.0);
+}
 void main() {
     vec3 n = normalize(v_Normal);
+    if (!gl_FrontFacing) {
+        n = -n;
+    }
     vec3 l = -normalize(u_LightDir);
     vec3 v = normalize(u_CameraPos - v_WorldPos);
     float facing = clamp(dot(n, v), 0.0, 1.0);
-    vec4 base = mix(_Color, _DeepColor, facing) * texture(_MainTex, v_Uv) * u_Tint;
+    // Front faces darken with depth (v runs 0 at the bottom to 1 at the surface).
+    float depth = _WaveMask > 0.5 ? 1.0 - v_Uv.y : facing;
+    vec4 base = mix(_Color, _DeepColor, depth) * texture(_MainTex, v_Uv) * u_Tint;
     float ndl = max(dot(n, l), 0.0) * ShadowVisibility();
-    vec3 colour = base.rgb * (u_Ambient + u_LightColour * ndl);
+    vec3 colour = base.rgb * (u_Ambient + u_LightColour * (0.35 + 0.65 * ndl));
     colour += pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * u_LightColour * 0.6;
-    o_Colour = vec4(colour, base.a);
+    float alpha = base.a;
+#ifdef REFRACTION
+    vec2 p = _WaveMask > 0.5 ? v_WorldPos.xy : v_WorldPos.xz;
+    colour += Caustics(p, u_Time) * _Refraction * (0.35 + 0.4 * (1.0 - depth)) * u_LightColour;
+    colour += pow(1.0 - facing, 3.0) * 0.35 * u_LightColour; // the sky caught at grazing angles
+    alpha *= mix(1.0, 0.8, _Refraction);
+#endif
+    // A foam line along the surface edge of a front face.
+    float foam = _WaveMask > 0.5 ? smoothstep(0.9, 1.0, v_Uv.y) * _FoamColor.a : 0.0;
+    colour = mix(colour, _FoamColor.rgb, foam);
+    o_Colour = vec4(colour, max(alpha, foam));
 }
 )";
 
@@ -265,6 +292,19 @@ void main() {
 }
 )";
 
+// Depth in 0..1 spread over three 8-bit channels: r + g / 255 + b / 65025.
+constexpr std::string_view DEPTH_PACK_FRAGMENT = R"(
+in vec2 v_Uv;
+uniform highp sampler2D u_Depth;
+layout(location = 0) out vec4 o_Colour;
+void main() {
+    float d = texture(u_Depth, v_Uv).r;
+    vec3 enc = fract(vec3(1.0, 255.0, 65025.0) * d);
+    enc.xy -= enc.yz / 255.0;
+    o_Colour = vec4(d >= 1.0 ? vec3(1.0, 0.0, 0.0) : enc, 1.0);
+}
+)";
+
 // The far plane's points are an affine function of the screen position, so the ray to them interpolates
 // exactly and each pixel only normalises it.
 constexpr std::string_view SKYBOX_VERTEX = R"(
@@ -344,6 +384,9 @@ Source Find(std::string_view shader) {
     }
     if (shader == "Skybox") {
         return {SKYBOX_VERTEX, SKYBOX_FRAGMENT};
+    }
+    if (shader == "DepthPack") {
+        return {FULLSCREEN_VERTEX, DEPTH_PACK_FRAGMENT};
     }
     if (shader == "ShadowCaster") {
         return {SHADOW_VERTEX, SHADOW_FRAGMENT};

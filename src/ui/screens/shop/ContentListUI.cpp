@@ -1,0 +1,66 @@
+#include "ui/screens/shop/ContentListUI.h"
+
+void ContentListUI::Init(std::vector<ShopContentListData> list) {
+    SelectedId.clear();
+    StartRoutine(InitAfterFrame(std::move(list)));
+}
+
+Platform::Routine ContentListUI::InitAfterFrame(std::vector<ShopContentListData> list) {
+    co_await Platform::WaitForEndOfFrame();
+    Items.clear();
+    InitList<ShopContentListData>(
+        list,
+        [this](const std::string& id, ShopContentListItemUI& card, const ShopContentListData& data) {
+            Items[id] = &card;
+            UpdateItem(id, data);
+        },
+        false);
+    OnInit.Invoke();
+    AfterInit();
+}
+
+void ContentListUI::ForceClear() {
+    DisableAll();
+    Items.clear();
+    SelectedId.clear();
+}
+
+ShopContentListItemUI* ContentListUI::CardOf(const std::string& id) const {
+    const auto found = Items.find(id);
+    return found != Items.end() ? found->second.Get() : nullptr;
+}
+
+void ContentListUI::UpdateItem(const std::string& id, const Change& change) {
+    if (ShopContentListItemUI* card = CardOf(id)) {
+        UpdateItem(id, change(card->Data));
+    }
+}
+
+void ContentListUI::UpdateItems(const ChangeById& change) {
+    for (const auto& [id, card] : Items) {
+        if (card) {
+            UpdateItem(id, change(id, card->Data));
+        }
+    }
+}
+
+void ContentListUI::SelectItem(const std::string& id) {
+    SelectedId = id;
+    ShopContentListData selected;
+    for (const auto& [cardId, card] : Items) {
+        if (!card) {
+            continue;
+        }
+        SetItemActive(*card, cardId == id, card->Data.Unlocked);
+        if (cardId == id) {
+            selected = card->Data;
+        }
+    }
+    OnSelected.Invoke(id, selected);
+}
+
+void ContentListUI::SetItemActive(ShopContentListItemUI& card, bool active, bool bought) const {
+    if (card.ButtonImage) {
+        card.ButtonImage->Color = active ? _activeColor : bought ? _boughtColor : _inactiveColor;
+    }
+}

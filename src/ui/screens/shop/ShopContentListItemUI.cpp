@@ -1,0 +1,44 @@
+#include "ui/screens/shop/ShopContentListItemUI.h"
+
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Sprite.h"
+
+#include <fmt/format.h>
+
+REFLECT_COMPONENT(ShopContentListItemUI) {
+    type.Field("ButtonImage", &ShopContentListItemUI::ButtonImage)
+        .Field("IconImage", &ShopContentListItemUI::IconImage)
+        .Field("BuyButton", &ShopContentListItemUI::BuyButton)
+        .Field("BuyButtonActive", &ShopContentListItemUI::BuyButtonActive)
+        .Field("BuyButtonInActive", &ShopContentListItemUI::BuyButtonInActive)
+        .Field("CurrencyTextMesh", &ShopContentListItemUI::CurrencyTextMesh)
+        .Field("AdsTextMesh", &ShopContentListItemUI::AdsTextMesh)
+        .Field("CurrencyBlock", &ShopContentListItemUI::CurrencyBlock)
+        .Field("AdsBlock", &ShopContentListItemUI::AdsBlock)
+        .Field("LockBlock", &ShopContentListItemUI::LockBlock)
+        .Field("AlertBlock", &ShopContentListItemUI::AlertBlock)
+        .Field("VipGlow", &ShopContentListItemUI::VipGlow)
+        .Field("VIPImage", &ShopContentListItemUI::VIPImage);
+}
+
+void ShopContentListItemUI::ShowIcon(bool shown) {
+    if (!IconImage) {
+        return;
+    }
+    IconImage->SetEnabled(shown);
+    if (Data.Icon.Empty()) {
+        IconImage->Color = Data.Color; // without a picture the tier's colour tells the items apart
+        return;
+    }
+    auto sprite = Platform::UI::Sprite::Load(Data.Icon.Path);
+    IconImage->SourceImage = sprite ? sprite.Value() : nullptr;
+}
+
+void ShopContentListItemUI::ShowPrices() {
+    if (CurrencyTextMesh) {
+        CurrencyTextMesh->SetText(std::to_string(Data.Cost));
+    }
+    if (AdsTextMesh) {
+        AdsTextMesh->SetText(fmt::format("{0}/{1}", Data.Paid, Data.Cost));
+    }
+}

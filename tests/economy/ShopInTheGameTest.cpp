@@ -1,0 +1,144 @@
+#include "app/Solution.h"
+#include "frame/IRenderBoxes.h"
+#include "frame/IUIController.h"
+#include "frame/Services.h"
+#include "persistence/Storage.h"
+#include "platform/engine/GameObject.h"
+#include "player/PlayerController.h"
+#include "support/GameHarness.h"
+#include "support/GameScene.h"
+#include "support/LevelLaunch.h"
+#include "ui/screens/GameUI.h"
+#include "ui/screens/shop/ShopUI.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace Testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string ShippedId(const std::string& name) {
+    std::ifstream file(std::filesystem::path(SKEWER_DATA_DIR) / "ContentTypes/Content Data.json");
+    const nlohmann::json catalogue = nlohmann::json::parse(file);
+    for (const nlohmann::json& item : catalogue["Data"]) {
+        if (item["Name"] == name) {
+            return item["Id"];
+        }
+    }
+    throw std::runtime_error("no shipped item " + name);
+}
+
+/// A render box that only holds what it is given, where the test can see it.
+class HeldRenderBox final : public IShopRenderBox {
+public:
+    Platform::Ref<Platform::GameObject> Held;
+    int Cleared = 0;
+    void SetObject(Platform::GameObject* object) override { Held = object; }
+    void Clear() override {
+        ++Cleared;
+        if (Held) {
+            Platform::Destroy(Held.Get());
+        }
+        Held = nullptr;
+    }
+    [[nodiscard]] bool Active() const override { return _active; }
+    void SetActive(bool active) override { _active = active; }
+    [[nodiscard]] glm::vec3 Point() const override { return {0.0f, -3000.0f, 0.0f}; }
+    [[nodiscard]] Platform::Transform* SausageLookAtPointTransform() const override { return nullptr; }
+    [[nodiscard]] Platform::RenderTexture* Texture() const override { return nullptr; }
+    /// Template of the character held, "" when none.
+    [[nodiscard]] std::string Showing() const {
+        auto* player = Held ? Held->GetComponentInChildren<PlayerController>() : nullptr;
+        return player != nullptr ? player->GetGameObject().TemplateName() : "";
+    }
+
+private:
+    bool _active = false;
+};
+
+using Testing::Screen;
+
+void Press(const Platform::Component* holder) {
+    ASSERT_NE(holder, nullptr);
+    auto* button = holder->GetGameObject().GetComponent<Platform::UI::Button>();
+    ASSERT_NE(button, nullptr) << holder->GetGameObject().Path();
+    button->OnClick.Invoke();
+}
+
+TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
+    GameHarness game;
+    const std::string frankfurter = ShippedId("Frankfurter");
+    // A player at level 15 (the shop button shows) with coins, to whom the frankfurter was offered.
+    game.SaveFolder().Write(
+        "storage.json",
+        nlohmann::json{{"Level", 15},
+                       {"Coins", 120},
+                       {"ShopButtonTutorialCompleted", true},
+                       {"Shop", {{"list", {{{"Key", frankfurter}, {"Value", {{"Avaible", true}}}}}}}}}
+            .dump());
+    ASSERT_TRUE(game.Launch()) << game.Error();
+    ASSERT_TRUE(game.RunUntil(
+        [] {
+            auto* hud = Screen<GameUI>();
+            return hud != nullptr && hud->ActiveSelf() &&
+                   hud->_shopButton->GetGameObject().ActiveInHierarchy();
+        },
+        60s));
+    const std::string level = game.ActiveScene();
+    HeldRenderBox box;
+    Services::Register<IShopRenderBox>(&box);
+
+    Press(Screen<GameUI>()->_shopButton.Get());
+    ShopUI* shop = Screen<ShopUI>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return shop->ActiveSelf() && shop->ShopContentListUI->Items.count(frankfurter) > 0; }, 20s));
+    EXPECT_EQ(game.ActiveScene(), "Shop");
+    ASSERT_TRUE(game.RunUntil([&] { return !box.Showing().empty(); }, 2s));
+    EXPECT_EQ(box.Showing(), "player/Default") << "the worn skin is previewed first";
+    EXPECT_TRUE(box.Active());
+    EXPECT_EQ(shop->ShopContentListUI->Items.size(), 16u);
+
+    Press(shop->ShopContentListUI->Items[frankfurter].Get());
+    EXPECT_EQ(box.Showing(), "skins/Frankfurter");
+    ASSERT_TRUE(shop->BuyButton->GetGameObject().ActiveSelf()) << "an offered item is on sale";
+    EXPECT_EQ(shop->BuyButton->CurrencyTextMesh->Value, "50");
+    Press(shop->BuyButton->Button.Get());
+    Press(shop->BuyButton->Button.Get()); // a second press buys nothing more
+    EXPECT_EQ(game.StoredOnDisk()["Coins"], 70);
+    EXPECT_TRUE(shop->ShopContentListUI->Items[frankfurter]->Data.Unlocked);
+
+    Press(shop->ShopCloseButton.Get());
+    PlayerController* player = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            player = game.Engine().Scenes().FindObjectOfType<PlayerController>();
+            return game.ActiveScene() == level && player != nullptr && player->IsInited();
+        },
+        20s));
+    EXPECT_EQ(player->GetGameObject().TemplateName(), "skins/Frankfurter");
+    EXPECT_FALSE(shop->ActiveSelf());
+    EXPECT_FALSE(box.Active()) << "the box rests while the shop is closed";
+    EXPECT_EQ(box.Showing(), "");
+    Services::Unregister<IShopRenderBox>(&box);
+}
+
+TEST(ShopInTheGame, TheShopTutorialLeadsIntoTheShopAndBackAndTheLevelIsThenWon) {
+    LevelLaunch launch(15); // the shipped remote starts the shop button and its tutorial here
+    ASSERT_TRUE(launch.Started());
+    EXPECT_EQ(launch.Play().ShopTutorialsPassed(), 1) << "the tint led into the shop and back";
+    EXPECT_TRUE(Norvo::Storage::Storage::Data().ShopButtonTutorialCompleted);
+    EXPECT_FALSE(Screen<GameUI>()->_tintImage->Enabled()) << "once is enough";
+
+    std::ifstream file(std::string(SKEWER_DATA_DIR) + "/solutions/" + launch.Play().Scene() + ".json");
+    auto solution = Skewer::Solution::Parse(nlohmann::json::parse(file, nullptr, false));
+    ASSERT_TRUE(solution) << solution.Error();
+    for (const Skewer::SolutionSwipe& swipe : solution->Swipes) {
+        launch.Play().Add(swipe);
+    }
+    EXPECT_EQ(launch.Play().PlayUntil(solution->VictoryWithin), Skewer::LevelPlay::Outcome::Victory);
+}
+
+} // namespace
