@@ -2,7 +2,9 @@
 #include "mechanics/StarObject.h"
 #include "mechanics/TargetObject.h"
 #include "mechanics/TargetPlace.h"
+#include "mechanics/WinPlaneController.h"
 #include "platform/engine/Templates.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -61,6 +63,29 @@ TEST_F(StarAndTargetTest, OnlyAnObjectOfTheExactTagTriggersThePlace) {
         EXPECT_EQ(entered, calls) << tag;
         EXPECT_EQ(left, calls) << tag;
     }
+}
+
+TEST_F(StarAndTargetTest, TheWinPlaneShowsOnlyAtAVictoryWhileItIsEnabled) {
+    auto made =
+        Platform::Templates::Instantiate("mechanics/WinPlane", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(made) << made.Error();
+    Platform::GameObject& plane = *made.Value();
+    auto* sprite = plane.GetComponent<Platform::SpriteRenderer>();
+    Platform::GameObject* sparkles = &plane.GetTransform().Find("Sparkles")->GetGameObject();
+    Frames(1);
+    ASSERT_FALSE(sprite->Enabled());
+    ASSERT_FALSE(sparkles->ActiveSelf());
+
+    plane.SetActive(false);
+    ServicesEvents::Victory(false);
+    plane.SetActive(true);
+    EXPECT_FALSE(sprite->Enabled()) << "a victory while disabled passes it by";
+
+    ServicesEvents::Victory(false);
+    EXPECT_TRUE(sprite->Enabled());
+    EXPECT_TRUE(sparkles->ActiveSelf());
+    Frames(1);
+    EXPECT_TRUE(plane.GetComponent<Platform::Animator>()->IsInState("Appear"));
 }
 
 } // namespace

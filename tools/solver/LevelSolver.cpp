@@ -2,6 +2,8 @@
 
 #include "app/GameHost.h"
 #include "app/LevelPlay.h"
+#include "mechanics/StarObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr double SETTLE_SECONDS = 5.0; // how long the body may fly after the last flick
 constexpr int PARTS = 5;
+constexpr double SECONDS_PER_STAR = 3.0; // a win past one more star is worth that much longer a run
 
 // Stored fractions have four decimals; the game sees the same rounded value in the search and the replay.
 float Round(float value) {
@@ -85,6 +88,19 @@ double ForkDistance() {
     return best;
 }
 
+/// Coin stars still waiting in the level (also those the victory pose hid).
+int StarsLeft() {
+    int left = 0;
+    for (const StarObject* star : Platform::Engine::Current()->Scenes().FindObjectsOfType<StarObject>(true)) {
+        left += star->Collected() ? 0 : 1;
+    }
+    return left;
+}
+
+double WinScore(const Trial& trial) {
+    return trial.Seconds - SECONDS_PER_STAR * trial.Stars;
+}
+
 SolutionSwipe SwipeAt(double at, glm::vec2 down, const Flick& flick) {
     const float aspect =
         static_cast<float>(Platform::Screen::Width()) / static_cast<float>(Platform::Screen::Height());
@@ -118,6 +134,7 @@ Trial LevelSolver::Play(const std::vector<Flick>& plan) {
     size_t flick = 0;
     double closest = 1e6;
     double limit = SETTLE_SECONDS;
+    const int stars = StarsLeft();
     while (play.Result() == LevelPlay::Outcome::Playing && play.SinceStart() < limit) {
         if (flick < plan.size() && play.SinceStart() + 1e-9 >= next) {
             if (auto down = PartOnScreen(plan[flick].Part)) {
@@ -134,26 +151,47 @@ Trial LevelSolver::Play(const std::vector<Flick>& plan) {
     }
     trial.Won = play.Result() == LevelPlay::Outcome::Victory;
     trial.Seconds = play.EndedAt();
-    trial.Score = trial.Won ? trial.Seconds
+    trial.Stars = stars - StarsLeft();
+    trial.Score = trial.Won ? WinScore(trial)
                             : 100.0 + closest + (play.Result() == LevelPlay::Outcome::Defeat ? 50.0 : 0.0);
     // A tenth of a second of slack, rounded up: the replay is exact, the margin only reads well.
     trial.Played.VictoryWithin = std::ceil((trial.Seconds + 0.1) * 10.0) / 10.0;
     return trial;
 }
 
-bool LevelSolver::Replay(const Solution& solution, double* seconds) {
+bool LevelSolver::Replay(const Solution& solution, double* seconds, int* stars,
+                         std::vector<std::vector<float>>* trace) {
     Launch launch(_settings);
     if (!launch.started || launch.play->Scene() != solution.Scene) {
         return false;
     }
+    LevelPlay& play = *launch.play;
     for (const SolutionSwipe& swipe : solution.Swipes) {
-        launch.play->Add(swipe);
+        play.Add(swipe);
     }
-    const bool won = launch.play->PlayUntil(solution.VictoryWithin) == LevelPlay::Outcome::Victory;
+    const int waiting = StarsLeft();
+    for (int frame = 0;
+         play.Result() == LevelPlay::Outcome::Playing && play.SinceStart() < solution.VictoryWithin;
+         ++frame) {
+        play.Frame();
+        if (trace != nullptr && frame % 3 == 0 && PlayerController::Instance != nullptr) {
+            std::vector<float> row{static_cast<float>(play.SinceStart())};
+            for (const auto& part : PlayerController::Instance->BodyParts) {
+                if (const Platform::Rigidbody* body = part.Get()) {
+                    const glm::vec3 at = body->GetTransform().Position();
+                    row.insert(row.end(), {at.x, at.y});
+                }
+            }
+            trace->push_back(std::move(row));
+        }
+    }
     if (seconds != nullptr) {
-        *seconds = launch.play->EndedAt();
+        *seconds = play.EndedAt();
     }
-    return won;
+    if (stars != nullptr) {
+        *stars = waiting - StarsLeft();
+    }
+    return play.Result() == LevelPlay::Outcome::Victory;
 }
 
 std::vector<Flick> LevelSolver::RandomPlan() {
@@ -205,7 +243,7 @@ std::optional<Trial> LevelSolver::Solve() {
             std::vector<Flick> plan = RandomPlan();
             Trial trial = Play(plan);
             if (trial.Won) {
-                return trial;
+                return MoreStars(std::move(plan), std::move(trial));
             }
             if (trial.Score < bestTrial.Score) {
                 bestTrial = std::move(trial);
@@ -218,7 +256,7 @@ std::optional<Trial> LevelSolver::Solve() {
             std::vector<Flick> plan = Nudge(best, scale);
             Trial trial = Play(plan);
             if (trial.Won) {
-                return trial;
+                return MoreStars(std::move(plan), std::move(trial));
             }
             if (trial.Score < bestTrial.Score) {
                 bestTrial = std::move(trial);
@@ -227,6 +265,19 @@ std::optional<Trial> LevelSolver::Solve() {
         }
     }
     return std::nullopt;
+}
+
+Trial LevelSolver::MoreStars(std::vector<Flick> plan, Trial won) {
+    // Small changes only: a win stays near, and a few of them pass a star more.
+    for (int i = 0; i < _settings.StarTrials; ++i) {
+        std::vector<Flick> next = Nudge(plan, 0.4f);
+        Trial trial = Play(next);
+        if (trial.Won && trial.Score < won.Score) {
+            won = std::move(trial);
+            plan = std::move(next);
+        }
+    }
+    return won;
 }
 
 } // namespace Skewer::Tools

@@ -23,6 +23,7 @@ struct Trial {
     bool Won = false;
     double Score = 1e9;   ///< Lower is better; a win scores its time.
     double Seconds = 0.0; ///< Game seconds from the level start to the victory.
+    int Stars = 0;        ///< Coin stars the run picked up.
     Solution Played;      ///< The swipes exactly as they went into the game.
 };
 
@@ -34,6 +35,7 @@ struct SolverSettings {
     int RandomTrials = 40; ///< Plans tried from scratch per restart.
     int Refinements = 60;  ///< Local changes tried on the best plan per restart.
     int Restarts = 6;
+    int StarTrials = 60;           ///< Changes of the first win tried in search of a route past more stars.
     std::filesystem::path SaveDir; ///< Scratch persistent-data folder, emptied before every launch.
 };
 
@@ -42,17 +44,22 @@ class LevelSolver {
 public:
     explicit LevelSolver(SolverSettings settings);
 
-    /// The first winning plan found, or none.
+    /// A winning plan, or none: the first win, then the best of StarTrials changes of it (more stars
+    /// first, then the sooner victory).
     std::optional<Trial> Solve();
     /// Plays a plan from a fresh launch.
     Trial Play(const std::vector<Flick>& plan);
-    /// Plays a stored solution from a fresh launch; true when it wins within its time.
-    bool Replay(const Solution& solution, double* seconds);
+    /// Plays a stored solution from a fresh launch; true when it wins within its time. With a trace,
+    /// the positions of the body parts every few frames go into it (one [time, x, y] per part).
+    bool Replay(const Solution& solution, double* seconds, int* stars = nullptr,
+                std::vector<std::vector<float>>* trace = nullptr);
     [[nodiscard]] int Trials() const { return _trials; }
 
 private:
     std::vector<Flick> RandomPlan();
     std::vector<Flick> Nudge(const std::vector<Flick>& plan, float scale);
+    /// Tries changes of a winning plan and keeps the best win.
+    Trial MoreStars(std::vector<Flick> plan, Trial won);
 
     SolverSettings _settings;
     std::mt19937 _random;

@@ -8,6 +8,31 @@
 #include <cstdio>
 #include <fstream>
 
+namespace {
+
+int ReplayStored(const Skewer::Tools::SolverSettings& settings, const std::string& file,
+                 const std::string& trace) {
+    std::ifstream in(file);
+    auto stored = Skewer::Solution::Parse(nlohmann::json::parse(in, nullptr, false));
+    if (!stored) {
+        std::printf("solver: %s: %s\n", file.c_str(), stored.Error().c_str());
+        return 1;
+    }
+    Skewer::Tools::LevelSolver solver(settings);
+    double seconds = 0.0;
+    int stars = 0;
+    std::vector<std::vector<float>> path;
+    const bool won = solver.Replay(stored.Value(), &seconds, &stars, trace.empty() ? nullptr : &path);
+    if (!trace.empty()) {
+        std::ofstream(trace) << nlohmann::json(path).dump() << "\n";
+    }
+    std::printf("solver: level %d: the stored solution %s in %.2f s and takes %d stars\n", settings.Level,
+                won ? "wins" : "does not win", seconds, stars);
+    return won ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     Skewer::Tools::SolverSettings settings;
     std::string out;
@@ -21,9 +46,18 @@ int main(int argc, char** argv) {
     app.add_option("--max-swipes", settings.MaxFlicks, "Most swipes in a solution")->check(CLI::Range(1, 8));
     app.add_option("--restarts", settings.Restarts, "Random restarts")->check(CLI::PositiveNumber);
     app.add_option("--save-dir", saveDir, "Scratch save folder (emptied for every trial)");
+    app.add_option("--star-trials", settings.StarTrials, "Changes of the first win tried for more stars")
+        ->check(CLI::NonNegativeNumber);
+    bool replay = false;
+    std::string trace;
+    app.add_flag("--replay", replay, "Replay the solution in --out and report the stars it takes");
+    app.add_option("--trace", trace, "With --replay: write the body's path as JSON rows [t, x0, y0, ...]");
     CLI11_PARSE(app, argc, argv);
     settings.SaveDir = saveDir + "-" + std::to_string(settings.Level);
     Platform::Log::SetVerbose(false);
+    if (replay) {
+        return ReplayStored(settings, out, trace);
+    }
 
     const auto began = std::chrono::steady_clock::now();
     Skewer::Tools::LevelSolver solver(settings);
@@ -40,8 +74,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ofstream(out) << found->Played.ToJson().dump(2) << "\n";
-    std::printf("solver: level %d (%s): won in %.2f s of game time with %zu swipes after %d trials, %.1f s\n",
+    std::printf("solver: level %d (%s): won in %.2f s of game time with %zu swipes and %d stars after %d "
+                "trials, %.1f s\n",
                 settings.Level, found->Played.Scene.c_str(), seconds, found->Played.Swipes.size(),
-                solver.Trials(), wall);
+                found->Stars, solver.Trials(), wall);
     return 0;
 }

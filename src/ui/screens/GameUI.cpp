@@ -36,6 +36,7 @@ void GameUI::Awake() {
         _levelFormat = caption->Template().empty() ? caption->Value : caption->Template();
     }
     SetTint(0.0f);
+    IGameHud::Use(this); // a collected key reaches the keys row through it
     Bind(_toggleMusicButton.Get(), this, &GameUI::ToggleMusic);
     Bind(_toggleSoundButton.Get(), this, &GameUI::ToggleSound);
     Bind(_toggleHapticButton.Get(), this, &GameUI::ToggleHaptic);
@@ -56,6 +57,7 @@ void GameUI::Awake() {
 }
 
 void GameUI::OnDestroy() {
+    IGameHud::Release(this);
     ServicesEvents::OnInit.Remove(_initId);
     StopListeningToSwipes();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/IGameHud.h"
 #include "frame/Multicast.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/Button.h"
@@ -22,7 +23,7 @@ public:
 
 /// The in-level HUD: the play area that takes swipes, the settings toggles, the shop button, and
 /// the restart (or skip) button that replaces them once the player starts swiping.
-class GameUI : public BaseUI {
+class GameUI : public BaseUI, public IGameHud {
 public:
     static constexpr float SHOP_TUTORIAL_TINT = 0.7f;
     /// Real seconds from the first swipe to the skip button; fixed, whatever the remote carries.
@@ -71,7 +72,7 @@ public:
     void SetButtonsBack();
     void SetShopButtonTutorial(bool active);
     /// Passes new keys on to the keys row.
-    void ShowKeys(int start, int count);
+    void ShowKeys(int start, int count) override;
     /// Completes the shop tutorial, clears the tint and raises OnShopButton.
     void OnShop();
     void OnPrivacy();
