@@ -80,6 +80,9 @@ void Engine::Tick() {
         // A scene starts its physics on a whole step, however many frames ran before it: a level
         // reached from the victory screen then steps exactly as one opened by a fresh launch.
         _fixedAccumulator = 0.0;
+        for (auto& entry : _systems) {
+            entry.System->OnSceneLoaded();
+        }
     }
     _lifecycle->RunPendingStarts();
     RunFixedSteps(t.DeltaTime);

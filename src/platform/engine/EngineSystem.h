@@ -9,6 +9,8 @@ public:
     virtual ~EngineSystem() = default;
     /// Start of the frame, before any fixed step: read input devices.
     virtual void OnBeginFrame() {}
+    /// A scene has just loaded, before the frame's first fixed step.
+    virtual void OnSceneLoaded() {}
     /// One physics step of dt game seconds, after FixedUpdate; contact callbacks belong here.
     virtual void OnFixedStep(float /*dt*/) {}
     /// After LateUpdate: draw the frame.

@@ -56,6 +56,10 @@ void PhysicsWorld::OnFixedStep(float dt) {
     _impl->Step(dt);
 }
 
+void PhysicsWorld::OnSceneLoaded() {
+    _impl->Canonicalise();
+}
+
 glm::vec3 PhysicsWorld::Gravity() const {
     return detail::ToGlm(_impl->Gravity());
 }

@@ -36,6 +36,8 @@ public:
     static PhysicsWorld* Find();
 
     void OnFixedStep(float dt) override;
+    /// Puts the world's internal order back to one that depends only on what is in it.
+    void OnSceneLoaded() override;
     /// Steps by dt seconds at once (tests and tools; the engine calls OnFixedStep).
     void Step(float dt) { OnFixedStep(dt); }
 

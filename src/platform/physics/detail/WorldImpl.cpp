@@ -312,3 +312,79 @@ WorldImpl& CurrentWorld() {
 }
 
 } // namespace Platform::detail
+
+namespace Platform::detail {
+
+void WorldImpl::Canonicalise() {
+    struct Entry {
+        btCollisionObject* Object;
+        int Group;
+        int Mask;
+    };
+    std::vector<btCollisionObject*> order;
+    for (const auto& collider : _colliders) {
+        if (collider->Object != nullptr && collider->Object->getBroadphaseHandle() != nullptr) {
+            order.push_back(collider->Object.get());
+        }
+    }
+    for (const auto& body : _bodies) {
+        if (body->InWorld && body->Body->getBroadphaseHandle() != nullptr) {
+            order.push_back(body->Body.get());
+        }
+    }
+    for (const auto& soft : _softs) {
+        if (soft->Body != nullptr && soft->Body->getBroadphaseHandle() != nullptr) {
+            order.push_back(soft->Body.get());
+        }
+    }
+    // Anything the records do not know keeps its place after them.
+    btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (std::find(order.begin(), order.end(), objects[i]) == order.end()) {
+            order.push_back(objects[i]);
+        }
+    }
+    std::vector<Entry> entries;
+    entries.reserve(order.size());
+    for (btCollisionObject* object : order) {
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        entries.push_back({object, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
+    }
+    std::vector<std::pair<btTypedConstraint*, bool>> constraints;
+    for (const auto& joint : _joints) {
+        if (joint->Constraint != nullptr) {
+            constraints.emplace_back(joint->Constraint.get(),
+                                     joint->Owner != nullptr && !joint->Owner->EnableCollision);
+        }
+    }
+    for (auto& [constraint, unused] : constraints) {
+        _world->removeConstraint(constraint);
+    }
+    for (const Entry& entry : entries) {
+        if (auto* soft = btSoftBody::upcast(entry.Object)) {
+            _world->removeSoftBody(soft);
+        } else if (auto* body = btRigidBody::upcast(entry.Object)) {
+            _world->removeRigidBody(body);
+        } else {
+            _world->removeCollisionObject(entry.Object);
+        }
+    }
+    if (_world->getNumConstraints() == 0 && _world->getCollisionObjectArray().size() == 0) {
+        _broadphase->resetPool(_dispatcher.get());
+    }
+    _solver->reset();
+    for (const Entry& entry : entries) {
+        if (auto* soft = btSoftBody::upcast(entry.Object)) {
+            _world->addSoftBody(soft, entry.Group, entry.Mask);
+        } else if (auto* body = btRigidBody::upcast(entry.Object)) {
+            _world->addRigidBody(body, entry.Group, entry.Mask);
+        } else {
+            _world->addCollisionObject(entry.Object, entry.Group, entry.Mask);
+        }
+    }
+    for (auto& [constraint, noCollision] : constraints) {
+        _world->addConstraint(constraint, noCollision);
+    }
+}
+
+} // namespace Platform::detail

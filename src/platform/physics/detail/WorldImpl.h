@@ -53,6 +53,10 @@ public:
     WorldImpl& operator=(const WorldImpl&) = delete;
 
     void Step(float dt);
+    /// Re-adds everything in registration order on a fresh broadphase. Removals reorder Bullet's
+    /// arrays and its broadphase keeps counting ids, so without this a level would step
+    /// differently depending on the levels played before it.
+    void Canonicalise();
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
