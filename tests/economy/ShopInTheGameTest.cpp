@@ -70,6 +70,17 @@ void Press(const Platform::Component* holder) {
     button->OnClick.Invoke();
 }
 
+/// Runs until the level's HUD shows its shop button.
+bool ReachTheHudShopButton(GameHarness& game) {
+    return game.RunUntil(
+        [] {
+            auto* hud = Screen<GameUI>();
+            return hud != nullptr && hud->ActiveSelf() &&
+                   hud->_shopButton->GetGameObject().ActiveInHierarchy();
+        },
+        60s);
+}
+
 TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
     GameHarness game;
     const std::string frankfurter = ShippedId("Frankfurter");
@@ -82,13 +93,7 @@ TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
                        {"Shop", {{"list", {{{"Key", frankfurter}, {"Value", {{"Avaible", true}}}}}}}}}
             .dump());
     ASSERT_TRUE(game.Launch()) << game.Error();
-    ASSERT_TRUE(game.RunUntil(
-        [] {
-            auto* hud = Screen<GameUI>();
-            return hud != nullptr && hud->ActiveSelf() &&
-                   hud->_shopButton->GetGameObject().ActiveInHierarchy();
-        },
-        60s));
+    ASSERT_TRUE(ReachTheHudShopButton(game));
     const std::string level = game.ActiveScene();
     HeldRenderBox box;
     Services::Register<IShopRenderBox>(&box);
@@ -133,13 +138,7 @@ TEST(ShopInTheGame, TheShopPictureShowsTheBoxAndThePreviewStaysOnItsStage) {
     game.SaveFolder().Write("storage.json",
                             nlohmann::json{{"Level", 15}, {"ShopButtonTutorialCompleted", true}}.dump());
     ASSERT_TRUE(game.Launch()) << game.Error();
-    ASSERT_TRUE(game.RunUntil(
-        [] {
-            auto* hud = Screen<GameUI>();
-            return hud != nullptr && hud->ActiveSelf() &&
-                   hud->_shopButton->GetGameObject().ActiveInHierarchy();
-        },
-        60s));
+    ASSERT_TRUE(ReachTheHudShopButton(game));
     IShopRenderBox* box = Services::ShopRenderBox();
     ASSERT_NE(box, nullptr) << "the services scene stages the preview";
     ASSERT_EQ(box, ShopRenderBox::Instance);
