@@ -21,6 +21,7 @@ REFLECT_COMPONENT(ShopRenderBox) {
     type.Field("_camera", &ShopRenderBox::_camera)
         .Field("_point", &ShopRenderBox::_point)
         .Field("_sausageLookAtPoint", &ShopRenderBox::_sausageLookAtPoint)
+        .Field("_ground", &ShopRenderBox::_ground)
         .Field("_textureSize", &ShopRenderBox::_textureSize)
         .Field("_active", &ShopRenderBox::_active);
 }
@@ -66,6 +67,10 @@ void ShopRenderBox::Clear() {
 
 void ShopRenderBox::SetActive(bool active) {
     _active = active;
+    // The physics world is shared with the level: a resting stage must not change how levels play.
+    if (_ground) {
+        _ground->SetActive(active);
+    }
     if (!active) {
         return;
     }

@@ -19,7 +19,8 @@ public:
     Platform::Ref<Platform::Camera> _camera;                 ///< Renders the stage; never by itself.
     Platform::Ref<Platform::GameObject> _point;              ///< Where staged objects are mounted.
     Platform::Ref<Platform::GameObject> _sausageLookAtPoint; ///< What the preview character looks at.
-    int _textureSize = 256;                                  ///< Width and height of the texture, pixels.
+    Platform::Ref<Platform::GameObject> _ground; ///< The stage's floor and walls; solid only while on.
+    int _textureSize = 256;                      ///< Width and height of the texture, pixels.
     bool _active = false;
 
     void Awake() override;

@@ -4,12 +4,15 @@
 #include "frame/Services.h"
 #include "persistence/Storage.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Texture.h"
 #include "player/PlayerController.h"
 #include "support/GameHarness.h"
 #include "support/GameScene.h"
 #include "support/LevelLaunch.h"
 #include "ui/screens/GameUI.h"
 #include "ui/screens/shop/ShopUI.h"
+#include "visuals/ShopRenderBox.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -67,6 +70,17 @@ void Press(const Platform::Component* holder) {
     button->OnClick.Invoke();
 }
 
+/// Runs until the level's HUD shows its shop button.
+bool ReachTheHudShopButton(GameHarness& game) {
+    return game.RunUntil(
+        [] {
+            auto* hud = Screen<GameUI>();
+            return hud != nullptr && hud->ActiveSelf() &&
+                   hud->_shopButton->GetGameObject().ActiveInHierarchy();
+        },
+        60s);
+}
+
 TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
     GameHarness game;
     const std::string frankfurter = ShippedId("Frankfurter");
@@ -79,13 +93,7 @@ TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
                        {"Shop", {{"list", {{{"Key", frankfurter}, {"Value", {{"Avaible", true}}}}}}}}}
             .dump());
     ASSERT_TRUE(game.Launch()) << game.Error();
-    ASSERT_TRUE(game.RunUntil(
-        [] {
-            auto* hud = Screen<GameUI>();
-            return hud != nullptr && hud->ActiveSelf() &&
-                   hud->_shopButton->GetGameObject().ActiveInHierarchy();
-        },
-        60s));
+    ASSERT_TRUE(ReachTheHudShopButton(game));
     const std::string level = game.ActiveScene();
     HeldRenderBox box;
     Services::Register<IShopRenderBox>(&box);
@@ -123,6 +131,38 @@ TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
     EXPECT_FALSE(box.Active()) << "the box rests while the shop is closed";
     EXPECT_EQ(box.Showing(), "");
     Services::Unregister<IShopRenderBox>(&box);
+}
+
+TEST(ShopInTheGame, TheShopPictureShowsTheBoxAndThePreviewStaysOnItsStage) {
+    GameHarness game;
+    game.SaveFolder().Write("storage.json",
+                            nlohmann::json{{"Level", 15}, {"ShopButtonTutorialCompleted", true}}.dump());
+    ASSERT_TRUE(game.Launch()) << game.Error();
+    ASSERT_TRUE(ReachTheHudShopButton(game));
+    IShopRenderBox* box = Services::ShopRenderBox();
+    ASSERT_NE(box, nullptr) << "the services scene stages the preview";
+    ASSERT_EQ(box, ShopRenderBox::Instance);
+
+    Press(Screen<GameUI>()->_shopButton.Get());
+    ShopUI* shop = Screen<ShopUI>();
+    ASSERT_NE(shop, nullptr);
+    PlayerController* preview = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            preview = ShopRenderBox::Instance->_point->GetComponentInChildren<PlayerController>();
+            return shop->ActiveSelf() && preview != nullptr;
+        },
+        20s));
+    EXPECT_EQ(shop->RenderBoxRawImage->Texture.get(), static_cast<Platform::Texture*>(box->Texture()));
+    EXPECT_TRUE(shop->RenderBoxRawImage->GetGameObject().ActiveInHierarchy());
+
+    // Thrown down at the point, the sausage must land on the stage and stay in the camera's view.
+    game.RunFrames(180);
+    const glm::vec3 centre = preview->BodyParts.at(PlayerController::CENTER_PART)->Position();
+    const glm::vec3 point = box->Point();
+    EXPECT_GT(centre.y, point.y - 0.5f);
+    EXPECT_LT(centre.y, point.y + 2.5f);
+    EXPECT_LT(std::abs(centre.x - point.x), 2.5f);
 }
 
 TEST(ShopInTheGame, TheShopTutorialLeadsIntoTheShopAndBackAndTheLevelIsThenWon) {

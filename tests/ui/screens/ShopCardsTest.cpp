@@ -100,6 +100,23 @@ TEST_F(ShopCardsTest, AShorterFillHidesTheSurplusCardsAndKeepsThemForLater) {
     EXPECT_FALSE(list._masterItem->GetGameObject().ActiveSelf()) << "the master is never shown";
 }
 
+TEST_F(ShopCardsTest, AReusedCardShowsItsSkinIconUntintedAndAnIconlessOneInItsTierColour) {
+    auto& list = MakeList<ShopContentListUI>("ShopContentListUI");
+    ShopContentListData plain = Record("plain", Cost::None, 0, true, true);
+    plain.Color = {0.2f, 0.4f, 0.6f, 1.0f};
+    Fill(list, {plain});
+    const ShopContentListItemUI& card = *list._items[0];
+    EXPECT_EQ(card.IconImage->Color, plain.Color);
+
+    ShopContentListData drawn = Record("drawn", Cost::None, 0, true, true);
+    drawn.Color = plain.Color;
+    drawn.Icon = {"ui/sprites/skins/Chilli.png"};
+    Fill(list, {drawn});
+    ASSERT_EQ(&*list._items[0], &card) << "reused";
+    EXPECT_NE(card.IconImage->SourceImage, nullptr);
+    EXPECT_EQ(card.IconImage->Color, glm::vec4(1.0f)) << "the skin's own colours, not the tier's tint";
+}
+
 TEST_F(ShopCardsTest, PressingACardSelectsItAndOnlyAnOwnedOneAsksToBeWorn) {
     auto& list = MakeList<ShopContentListUI>("ShopContentListUI");
     Fill(list,

@@ -32,6 +32,7 @@ void ShopContentListItemUI::ShowIcon(bool shown) {
     }
     auto sprite = Platform::UI::Sprite::Load(Data.Icon.Path);
     IconImage->SourceImage = sprite ? sprite.Value() : nullptr;
+    IconImage->Color = glm::vec4(1.0f); // a pooled card may still carry an earlier tier tint
 }
 
 void ShopContentListItemUI::ShowPrices() {
