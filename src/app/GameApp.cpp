@@ -154,7 +154,13 @@ int GameApp::RunLevels() {
 }
 
 bool GameApp::AutoplayLevel(GameHost& host, LevelPlay& play) {
-    _lastPlayed = {play.Level(), play.Scene(), LevelPlay::Outcome::Playing, 0.0, 0, PlayerTemplateName()};
+    _lastPlayed = {play.Level(),
+                   play.Scene(),
+                   LevelPlay::Outcome::Playing,
+                   0.0,
+                   0,
+                   PlayerTemplateName(),
+                   Norvo::Storage::Storage::Data().Coins};
     auto json = host.Engine().Assets().LoadJson(SolutionName(play.Scene()));
     if (!json) {
         std::printf("autoplay: level %d (%s): no solution (%s)\n", play.Level(), play.Scene().c_str(),
@@ -187,9 +193,12 @@ bool GameApp::AutoplayLevel(GameHost& host, LevelPlay& play) {
 }
 
 void GameApp::PrintLevel(const PlayedLevel& level, int coins) const {
-    std::printf("autoplay: level %d (%s): %s after %.2f s of game time, %zu swipes, %d coins%s\n",
-                level.Level, level.Scene.c_str(), ToString(level.Result), level.GameSeconds, level.Swipes,
-                coins, level.Player.empty() ? "" : (", player " + level.Player).c_str());
+    // The gain counts the level's stars, its multiplier and any bonus room on the way out.
+    std::printf(
+        "autoplay: level %d (%s): %s after %.2f s of game time, %zu swipes, %d coins%s, +%d since the "
+        "level started\n",
+        level.Level, level.Scene.c_str(), ToString(level.Result), level.GameSeconds, level.Swipes, coins,
+        level.Player.empty() ? "" : (", player " + level.Player).c_str(), coins - level.CoinsAtStart);
 }
 
 } // namespace Skewer

@@ -38,7 +38,8 @@ private:
         LevelPlay::Outcome Result = LevelPlay::Outcome::Playing;
         double GameSeconds = 0.0; ///< From the level's start to its end (or to the limit).
         std::size_t Swipes = 0;
-        std::string Player; ///< Template of the player character; "" for the level's own.
+        std::string Player;   ///< Template of the player character; "" for the level's own.
+        int CoinsAtStart = 0; ///< The stored coins when the level started.
     };
     int RunLevels();
     /// Plays the started level with its solution; false (with its line printed) when it was not won.

@@ -2,7 +2,18 @@
 
 void ContentListUI::Init(std::vector<ShopContentListData> list) {
     SelectedId.clear();
+    if (!GetGameObject().ActiveInHierarchy()) {
+        _pendingFill = std::move(list);
+        return;
+    }
     StartRoutine(InitAfterFrame(std::move(list)));
+}
+
+void ContentListUI::OnEnable() {
+    if (_pendingFill) {
+        StartRoutine(InitAfterFrame(std::move(*_pendingFill)));
+        _pendingFill.reset();
+    }
 }
 
 Platform::Routine ContentListUI::InitAfterFrame(std::vector<ShopContentListData> list) {

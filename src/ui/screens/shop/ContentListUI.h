@@ -8,6 +8,7 @@
 #include <functional>
 #include <glm/vec4.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,12 @@ protected:
     /// After OnInit: nothing here; the offer asks the shop to refresh its affordability.
     virtual void AfterInit() {}
 
+    /// A fill asked for while hidden starts when the list is shown.
+    void OnEnable() override;
+
 private:
     Platform::Routine InitAfterFrame(std::vector<ShopContentListData> list);
+    std::optional<std::vector<ShopContentListData>> _pendingFill;
 };
 
 /// Registers the authored fields every card list has, for a list type L.

@@ -36,7 +36,18 @@ void ShopCategoryListUI::Init(std::vector<ShopCategoryListData> categories, std:
         _titleTextMesh->SetText("");
     }
     SelectedId = std::move(startType);
+    if (!GetGameObject().ActiveInHierarchy()) {
+        _pendingTabs = std::move(categories);
+        return;
+    }
     StartRoutine(InitAfterFrame(std::move(categories)));
+}
+
+void ShopCategoryListUI::OnEnable() {
+    if (_pendingTabs) {
+        StartRoutine(InitAfterFrame(std::move(*_pendingTabs)));
+        _pendingTabs.reset();
+    }
 }
 
 Platform::Routine ShopCategoryListUI::InitAfterFrame(std::vector<ShopCategoryListData> categories) {

@@ -9,6 +9,7 @@
 
 #include <glm/vec4.hpp>
 #include <map>
+#include <optional>
 
 /// One category tab of the shop.
 class ShopCategoryListItemUI final : public Platform::Component {
@@ -38,8 +39,11 @@ public:
     void SelectItem(const std::string& id);
     void OnButtonClick(const std::string& id) override;
     void ForceClear();
+    /// Tabs asked for while hidden are built when the row is shown.
+    void OnEnable() override;
 
 private:
     void SetItemActive(ShopCategoryListItemUI& tab, bool active);
     Platform::Routine InitAfterFrame(std::vector<ShopCategoryListData> categories);
+    std::optional<std::vector<ShopCategoryListData>> _pendingTabs;
 };
