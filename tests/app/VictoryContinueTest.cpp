@@ -17,9 +17,7 @@
 
 namespace {
 
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
+using Testing::Stored;
 
 using Testing::Screen;
 

@@ -45,9 +45,7 @@ using Norvo::Engine::FortunaGameService;
 
 namespace {
 
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
+using Testing::Stored;
 
 using Testing::Screen;
 

@@ -16,6 +16,7 @@
 #include "play/GameService.h"
 #include "play/IGameScreens.h"
 #include "play/LevelsService.h"
+#include "support/GameScene.h"
 #include "support/SilentAudio.h"
 
 #include <fstream>
@@ -24,11 +25,6 @@
 #include <vector>
 
 namespace Testing {
-
-/// The stored record in memory.
-inline StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
 
 /// What the fakes did, in order, as short lines.
 using Story = std::vector<std::string>;

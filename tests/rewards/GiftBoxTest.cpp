@@ -10,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "rewards/GiftBoxService.h"
+#include "support/GameScene.h"
 #include "support/LevelLaunch.h"
 #include "ui/screens/GiftBoxUI.h"
 
@@ -21,9 +22,7 @@ using Norvo::Engine::GiftBoxService;
 
 namespace {
 
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
+using Testing::Stored;
 
 bool Shown(const Platform::GameObject* object) {
     return object != nullptr && object->ActiveInHierarchy();

@@ -3,6 +3,7 @@
 #include "frame/ISceneService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
+#include "persistence/Storage.h"
 #include "platform/engine/Engine.h"
 
 #include <string>
@@ -19,6 +20,11 @@ inline std::string GameSceneName() {
     }
     const Platform::Scene* scene = engine->Scenes().GetSceneByBuildIndex(scenes->BuildIndex());
     return scene != nullptr ? scene->Name() : "";
+}
+
+/// The stored record in memory.
+inline StorageData& Stored() {
+    return Norvo::Storage::Storage::Data();
 }
 
 /// The UI controller's screen of that type, or null before the UI is up.

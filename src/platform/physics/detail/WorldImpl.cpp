@@ -338,9 +338,10 @@ void WorldImpl::Canonicalise() {
         }
     }
     // Anything the records do not know keeps its place after them.
+    const std::unordered_set<btCollisionObject*> known(order.begin(), order.end());
     btCollisionObjectArray& objects = _world->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
-        if (std::find(order.begin(), order.end(), objects[i]) == order.end()) {
+        if (!known.contains(objects[i])) {
             order.push_back(objects[i]);
         }
     }
