@@ -128,8 +128,10 @@ int GameApp::RunLevels() {
         if (const std::string bought = purchase.TryNow(); !bought.empty()) {
             std::printf("%s\n", bought.c_str());
         }
-        // On through the victory screen's continue, as a player does; it banks the level's coins.
-        if (!last && !play.ContinueFromVictory(60.0)) {
+        // On through the victory screen's continue, as a player does; it banks the level's coins. The
+        // last level continues too, so its line counts the coins it brought, and the run ends as the
+        // looped order starts.
+        if (!play.ContinueFromVictory(60.0)) {
             PrintLevel(_lastPlayed, Norvo::Storage::Storage::Data().Coins);
             std::printf("autoplay: the victory screen of level %d did not lead on to the next level\n",
                         _lastPlayed.Level);

@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "app/LevelDressing.h"
 #include "frame/ChannelHooks.h"
 #include "frame/Configs.h"
 #include "frame/RuntimeInit.h"
@@ -169,6 +170,7 @@ Platform::Status GameHost::Boot() {
         Norvo::Storage::Storage::Save();
     }
     InstallStartupHooks();
+    LevelDressing::Install(scenes);
     // The services and the screens exist before the bootstrap starts its splash routine.
     RuntimeInit::Init();
     auto first = scenes.LoadScene(0);

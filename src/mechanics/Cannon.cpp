@@ -34,7 +34,8 @@ void Cannon::Update() {
     }
     const glm::vec2 direction = glm::normalize(toPlayer);
     Aim(direction);
-    if (_inAnimation || Platform::Time::RealtimeSinceStartup() - _lastFire < _delay) {
+    if (_inAnimation ||
+        !Platform::Time::Reached(Platform::Time::RealtimeSinceStartup() - _lastFire, _delay)) {
         return;
     }
     if (SeesTheSausage(glm::vec3(direction, 0.0f)) && (!_oneInstance || _cannonBullet.Get() == nullptr)) {

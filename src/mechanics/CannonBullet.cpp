@@ -15,7 +15,7 @@ void CannonBullet::Start() {
 
 void CannonBullet::Update() {
     if (_autoDestroy && !_destroyed &&
-        Platform::Time::RealtimeSinceStartup() - _startTime >= _autoDestroyTime) {
+        Platform::Time::Reached(Platform::Time::RealtimeSinceStartup() - _startTime, _autoDestroyTime)) {
         _destroyed = true;
         _onTimer.Invoke();
     }

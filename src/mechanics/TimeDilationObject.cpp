@@ -97,7 +97,8 @@ Platform::Routine TimeDilationObject::ActivityRoutine() {
     }
     co_await ChangeTimeScale(targetTimescale);
     while (_active) {
-        if (Platform::Time::RealtimeSinceStartup() - _lastStayTime >= OBJECT_NOT_PRESENT_TIME_S) {
+        if (Platform::Time::Reached(Platform::Time::RealtimeSinceStartup() - _lastStayTime,
+                                    OBJECT_NOT_PRESENT_TIME_S)) {
             _active = false;
             break;
         }

@@ -48,7 +48,8 @@ void TrampolineObject::OnCollisionEnter(const Platform::Collision& collision) {
     if (now < LastBounceTime) {
         LastBounceTime = -1e9; // a new engine started its clock again
     }
-    if (now - LastBounceTime >= DELAY_BETWEEN_BOUNCES_IN_S && !collision.Contacts.empty()) {
+    if (Platform::Time::Reached(now - LastBounceTime, DELAY_BETWEEN_BOUNCES_IN_S) &&
+        !collision.Contacts.empty()) {
         const Platform::ContactPoint& contact = collision.Contacts.front();
         const auto [direction, inCone] =
             BounceDirection(player->Direction(), glm::vec2(contact.Normal.x, contact.Normal.y));

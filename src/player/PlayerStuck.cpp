@@ -136,7 +136,7 @@ bool PlayerController::StickBodyPartOnHook(Collider& part, HookObject& hookObjec
     if (_hook) {
         return false;
     }
-    if (Time::RealtimeSinceStartup() - _hookReleaseTime < DEAD_ZONE_HOOK_TIME) {
+    if (!Time::Reached(Time::RealtimeSinceStartup() - _hookReleaseTime, DEAD_ZONE_HOOK_TIME)) {
         return false;
     }
     _hook = true;

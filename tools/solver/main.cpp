@@ -1,5 +1,6 @@
 // Finds a winning swipe sequence for a level by playing the real game headless, and stores it.
 #include "LevelSolver.h"
+#include "ScratchFolder.h"
 
 #include "platform/engine/Log.h"
 
@@ -36,7 +37,7 @@ int ReplayStored(const Skewer::Tools::SolverSettings& settings, const std::strin
 int main(int argc, char** argv) {
     Skewer::Tools::SolverSettings settings;
     std::string out;
-    std::string saveDir = "/tmp/skewer-solver";
+    std::string saveDir = std::filesystem::temp_directory_path().string();
     CLI::App app{"Searches swipes that win a level and writes them as its solution.", "solver"};
     app.add_option("--level", settings.Level, "Level number to solve")
         ->required()
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", settings.Seed, "Seed of the search");
     app.add_option("--max-swipes", settings.MaxFlicks, "Most swipes in a solution")->check(CLI::Range(1, 8));
     app.add_option("--restarts", settings.Restarts, "Random restarts")->check(CLI::PositiveNumber);
-    app.add_option("--save-dir", saveDir, "Scratch save folder (emptied for every trial)");
+    app.add_option("--save-dir", saveDir,
+                   "Where the run makes its own scratch save folder (removed at the end)");
     app.add_option("--star-trials", settings.StarTrials, "Changes of the first win tried for more stars")
         ->check(CLI::NonNegativeNumber);
     bool replay = false;
@@ -53,7 +55,13 @@ int main(int argc, char** argv) {
     app.add_flag("--replay", replay, "Replay the solution in --out and report the stars it takes");
     app.add_option("--trace", trace, "With --replay: write the body's path as JSON rows [t, x0, y0, ...]");
     CLI11_PARSE(app, argc, argv);
-    settings.SaveDir = saveDir + "-" + std::to_string(settings.Level);
+    // Each run saves in a folder of its own: two runs on one level would otherwise empty each other's.
+    const Skewer::Tools::ScratchFolder scratch(saveDir, "skewer-solver-" + std::to_string(settings.Level));
+    if (!scratch.Ok()) {
+        std::printf("solver: no scratch save folder: %s\n", scratch.Error().c_str());
+        return 1;
+    }
+    settings.SaveDir = scratch.Path();
     Platform::Log::SetVerbose(false);
     if (replay) {
         return ReplayStored(settings, out, trace);

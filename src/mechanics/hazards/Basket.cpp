@@ -90,7 +90,7 @@ SphereCollider* Basket::NetProbe(Rigidbody& part) const {
 }
 
 bool Basket::Ready() const {
-    return Time::RealtimeSinceStartup() - _lastActivationTime >= _activationDelay;
+    return Time::Reached(Time::RealtimeSinceStartup() - _lastActivationTime, _activationDelay);
 }
 
 void Basket::Update() {

@@ -30,7 +30,7 @@ void BubbleObject::FixedUpdate() {
     if (!_active || player == nullptr) {
         return;
     }
-    if (Time::RealtimeSinceStartup() - _activatedTime <= _duration) {
+    if (!Time::Reached(Time::RealtimeSinceStartup() - _activatedTime, _duration)) {
         player->AddForce({0.0f, _force * Time::FixedDeltaTime(), 0.0f});
         return;
     }

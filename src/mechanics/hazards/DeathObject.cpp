@@ -67,7 +67,8 @@ void DeathObject::OnCollisionEnter(const Collision& collision) {
 void DeathObject::HitPlayer(const Collision& collision) {
     GameObject& other = collision.Collider->GetGameObject();
     const double now = Time::RealtimeSinceStartup();
-    if (!other.CompareTag(SceneObjectTags::BodyPart) || now - _collisionTime <= COLLISION_DELAY) {
+    if (!other.CompareTag(SceneObjectTags::BodyPart) ||
+        !Time::Reached(now - _collisionTime, COLLISION_DELAY)) {
         return;
     }
     _collisionTime = now;

@@ -18,13 +18,18 @@ void Water::OnTriggerExit(Collider& other) {
     _rigidsList.Remove(other.AttachedRigidbody());
 }
 
+void Water::Start() {
+    // The waves run on the level's own clock, so a tank moves the same however long the game ran before.
+    _wavesStart = Time::GameTime();
+}
+
 void Water::FixedUpdate() {
     const float step = Time::FixedDeltaTime();
     _rigidsList.ForEach([this, step](Rigidbody& body) { Buoy(body, step); });
 }
 
 void Water::Buoy(Rigidbody& body, float step) {
-    body.AddForce({0.0f, PushingForce(body.Position(), Time::GameTime()), 0.0f});
+    body.AddForce({0.0f, PushingForce(body.Position(), Time::GameTime() - _wavesStart), 0.0f});
     if (_dragPower <= 0.0f) {
         return; // no drag rather than a division by zero
     }

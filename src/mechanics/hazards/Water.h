@@ -25,6 +25,7 @@ public:
 
     void OnTriggerEnter(Platform::Collider& other) override;
     void OnTriggerExit(Platform::Collider& other) override;
+    void Start() override;
     void FixedUpdate() override;
     void GameVictoryEvent(bool isStage) override;
 
@@ -42,5 +43,6 @@ private:
     void Buoy(Platform::Rigidbody& body, float step);
 
     BodiesInside _rigidsList;
+    double _wavesStart = 0.0; ///< Game seconds when the tank started; the waves run from there.
     Platform::Ref<Platform::BoxCollider> _borders;
 };

@@ -79,7 +79,11 @@ void Engine::Tick() {
     if (_scenes->ProcessPending()) {
         // A scene starts its physics on a whole step, however many frames ran before it: a level
         // reached from the victory screen then steps exactly as one opened by a fresh launch.
+        // The fixed clock skips the dropped remainder too, so it stays the game clock less the
+        // accumulator: a wait begun in a physics callback ends when one begun in Update would,
+        // not early by the remainders every earlier load dropped.
         _fixedAccumulator = 0.0;
+        t.FixedTime = t.GameTime - t.DeltaTime;
         for (auto& entry : _systems) {
             entry.System->OnSceneLoaded();
         }

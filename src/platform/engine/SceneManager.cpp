@@ -121,11 +121,17 @@ Result<Scene*> SceneManager::LoadNow(int buildIndex) {
     if (!document) {
         return Result<Scene*>::Fail(document.Error());
     }
+    std::shared_ptr<const nlohmann::json> source = document.Value();
+    for (const DocumentFilter& filter : _documentFilters) {
+        if (std::optional<nlohmann::json> changed = filter(buildIndex, *source)) {
+            source = std::make_shared<const nlohmann::json>(std::move(*changed));
+        }
+    }
     auto scene = std::make_unique<Scene>(entry.Name, buildIndex);
     Scene* raw = scene.get();
     _scenes.push_back(std::move(scene));
     ObjectLoader loader(resources);
-    if (Status loaded = loader.LoadScene(*document.Value(), entry.File, *raw); !loaded) {
+    if (Status loaded = loader.LoadScene(*source, entry.File, *raw); !loaded) {
         UnloadNow(raw);
         return Result<Scene*>::Fail(loaded.Error());
     }

@@ -7,6 +7,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ struct SceneEntry {
 class SceneManager {
 public:
     using LoadedListener = std::function<void(Scene&)>;
+    /// Sees a scene file before its objects are built; returns a changed copy, or nothing to build
+    /// the file as it stands.
+    using DocumentFilter =
+        std::function<std::optional<nlohmann::json>(int buildIndex, const nlohmann::json&)>;
 
     SceneManager();
     ~SceneManager();
@@ -53,6 +59,8 @@ public:
 
     /// Called after each scene has loaded and every object in it has started.
     void AddLoadedListener(LoadedListener listener) { _loadedListeners.push_back(std::move(listener)); }
+    /// Called for each scene file before its objects are built, in the order added.
+    void AddDocumentFilter(DocumentFilter filter) { _documentFilters.push_back(std::move(filter)); }
 
     /// Every component of type T in every loaded scene.
     template <typename T>
@@ -97,6 +105,7 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::deque<Pending> _pending;
     std::vector<LoadedListener> _loadedListeners;
+    std::vector<DocumentFilter> _documentFilters;
     Scene* _active = nullptr;
 };
 

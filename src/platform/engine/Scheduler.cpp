@@ -10,7 +10,7 @@ namespace Platform {
 namespace {
 
 // Sums of frame times drift by a few ulps; a wait for 1 s must end on the 60th frame at 60 fps.
-constexpr double TIME_EPSILON = 1e-7;
+constexpr double TIME_EPSILON = Time::TIME_EPSILON;
 
 size_t PhaseIndex(RoutinePhase phase) {
     return static_cast<size_t>(phase);

@@ -53,3 +53,24 @@ TEST_F(HazardsTest, AnUnusedBubbleCanBeDestroyedButACarryingOneStays) {
     EXPECT_FALSE(unusedObject);
     EXPECT_TRUE(carryingObject);
 }
+
+TEST_F(HazardsTest, ABubbleBurstsOnTheSameFrameHoweverLongTheGameRanBefore) {
+    // The real clock is a sum of frame times: its rounding grows with it, and a duration of whole
+    // frames measured late in a long run must still end on the same frame.
+    PlayerController* player = SpawnPlayer({0, 0, 0});
+    std::vector<int> framesCarried;
+    for (int framesBefore : {0, 1000, 7306}) {
+        Frames(framesBefore);
+        auto* bubble = GameObject::Create("Bubble")->AddComponent<BubbleObject>();
+        bubble->_duration = 2.5f;
+        bubble->OnTriggerEnter(*player->BodyColliders[2]);
+        Ref<BubbleObject> carrying(bubble);
+        int frames = 0;
+        while (carrying && frames < 400) {
+            Frames(1);
+            ++frames;
+        }
+        framesCarried.push_back(frames);
+    }
+    EXPECT_EQ(framesCarried, (std::vector<int>{150, 150, 150}));
+}

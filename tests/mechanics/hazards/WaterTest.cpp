@@ -82,3 +82,22 @@ TEST_F(WaterTest, HidesItselfAtVictory) {
     ServicesEvents::Victory(false);
     EXPECT_FALSE(water->GetGameObject().ActiveSelf());
 }
+
+TEST_F(WaterTest, TheWavesRunFromTheTankStartHoweverLongTheGameRanBefore) {
+    // A ball bobbing in the wavy band traces the same path in a level played first or much later.
+    const auto heightsAfter = [this](double secondsBefore) {
+        RealSeconds(secondsBefore);
+        Water* water = Tank();
+        Rigidbody* ball = Ball("Ball", {1.5f, 0.9f, 0}, 0.1f);
+        std::vector<float> heights;
+        for (int second = 0; second < 4; ++second) {
+            RealSeconds(0.5);
+            heights.push_back(ball->Position().y);
+        }
+        DestroyImmediate(&ball->GetGameObject());
+        DestroyImmediate(&water->GetGameObject());
+        return heights;
+    };
+    const std::vector<float> first = heightsAfter(0.0);
+    EXPECT_EQ(heightsAfter(100.0), first);
+}

@@ -5,6 +5,8 @@
 #include "platform/engine/TypeRegistry.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 using namespace Platform;
 using Strings = std::vector<std::string>;
@@ -13,6 +15,26 @@ namespace {
 
 class SceneProbe : public Testing::Probe {};
 REFLECT_COMPONENT(SceneProbe) {}
+
+/// From its first physics step, waits one second of game time and counts the frames that took.
+class StepTimer : public Component {
+public:
+    static inline int FramesWaited = -1;
+    void FixedUpdate() override {
+        if (!std::exchange(_started, true)) {
+            StartRoutine(Wait());
+        }
+    }
+
+private:
+    Routine Wait() {
+        const std::int64_t from = Time::FrameCount();
+        co_await WaitForSeconds(1.0);
+        FramesWaited = static_cast<int>(Time::FrameCount() - from);
+    }
+    bool _started = false;
+};
+REFLECT_COMPONENT(StepTimer) {}
 
 class SceneTest : public Testing::EngineTest {
 protected:
@@ -135,6 +157,33 @@ TEST_F(SceneTest, ALoadedSceneStepsTheSameHoweverManyFramesRanBefore) {
     for (const Strings& steps : stepsPerFrame) {
         EXPECT_EQ(steps, stepsPerFrame[0]);
     }
+}
+
+TEST_F(SceneTest, AWaitBegunInAPhysicsStepLastsAsLongAfterManyLoads) {
+    data.Write("scenes/Timer.json",
+               R"({ "objects": [ { "name": "Timer", "components": [ { "type": "StepTimer" } ] } ] })");
+    std::vector<SceneEntry> list = scenes().BuildList();
+    list.push_back({"Timer", "scenes/Timer.json"});
+    scenes().SetBuildList(list);
+    const auto timeOneWait = [&] {
+        StepTimer::FramesWaited = -1;
+        scenes().LoadSceneAsync(3);
+        engine->RunFrames(90);
+        scenes().UnloadSceneAsync(3);
+        engine->RunFrames(1);
+        return StepTimer::FramesWaited;
+    };
+    const int fresh = timeOneWait();
+    EXPECT_EQ(fresh, 60);
+    // Every load starts its physics on a whole step and drops what was left of one; the clock read
+    // inside a step must drop it too, or it falls behind the frame's clock by a little per load.
+    for (int load = 0; load < 60; ++load) {
+        scenes().LoadSceneAsync(1);
+        engine->RunFrames(2);
+        scenes().UnloadSceneAsync(1);
+        engine->RunFrames(1);
+    }
+    EXPECT_EQ(timeOneWait(), fresh);
 }
 
 TEST_F(SceneTest, ScalesGoBackToTheirLaunchValues) {
