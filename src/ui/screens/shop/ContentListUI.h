@@ -29,6 +29,8 @@ public:
     /// Fills the cards after the end of this frame (or of the frame the list is shown in), then raises
     /// OnInit.
     void Init(std::vector<ShopContentListData> list);
+    /// Whether a fill has been asked for and its cards are not built yet.
+    [[nodiscard]] bool Filling() const { return _fill.has_value(); }
     /// Hides and forgets every card.
     void ForceClear();
     /// Shows the record on its card.
@@ -65,8 +67,6 @@ protected:
 
     /// A fill asked for while hidden (or cut short by hiding) is built once the list is shown.
     void OnEnable() override;
-    /// Whether a fill has been asked for and its cards are not built yet.
-    [[nodiscard]] bool Filling() const { return _fill.has_value(); }
 
 private:
     Platform::Routine InitAfterFrame();
