@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "app/LevelPlay.h"
 
 #include "bonus/BonusAutoplay.h"
@@ -159,6 +160,7 @@ bool LevelPlay::ContinueFromVictory(double budget) {
 }
 
 bool LevelPlay::CloseShopOffer() {
+    if (std::getenv("SHOPUI_KEEP_OFFER") != nullptr) return false;
     IUIController* ui = Services::UI();
     ShopUI* shop = ui != nullptr ? ui->Get<ShopUI>() : nullptr;
     const Platform::UI::Button* close = shop != nullptr ? shop->OfferCloseButton.Get() : nullptr;

@@ -76,6 +76,8 @@ Platform::Routine ShopService::WireScreen() {
     if (screen->OfferContentListUI) {
         screen->OfferContentListUI->OnItemBuyButton.Add(
             [this](const std::string& id) { OnContentItemBuyButton(id); });
+        // Built, the offer's cards learn what can be paid, and the get-coins button whether it is needed.
+        screen->OfferContentListUI->OnItemsBuilt = [this] { UpdateItems(); };
     }
 }
 
@@ -328,7 +330,8 @@ void ShopService::UpdateItems() {
         const ContentData* item = ContentSingleton::GetContentDataById(id);
         changed.CanBuy = item != nullptr && CanBuy(*item);
         changed.Equipped = item != nullptr && IsEquipped(*item); // a purchase also dresses the player
-        someCannot = someCannot || !changed.CanBuy;
+        // The offer shows only the items it offers: the rest of the category cannot ask for coins.
+        someCannot = someCannot || (changed.Alert && !changed.CanBuy);
         return changed;
     });
     if (_isOffer) {
