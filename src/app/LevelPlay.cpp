@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include "app/LevelPlay.h"
 
 #include "bonus/BonusAutoplay.h"
@@ -160,7 +159,6 @@ bool LevelPlay::ContinueFromVictory(double budget) {
 }
 
 bool LevelPlay::CloseShopOffer() {
-    if (std::getenv("SHOPUI_KEEP_OFFER") != nullptr) return false;
     IUIController* ui = Services::UI();
     ShopUI* shop = ui != nullptr ? ui->Get<ShopUI>() : nullptr;
     const Platform::UI::Button* close = shop != nullptr ? shop->OfferCloseButton.Get() : nullptr;
