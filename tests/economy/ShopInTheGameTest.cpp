@@ -148,6 +148,19 @@ TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
     game.RunFrames(90);
     EXPECT_TRUE(Confetti(game).empty()) << "gone two seconds later";
 
+    // Wearing another owned skin moves the worn mark, and wearing the bought one again moves it back.
+    const std::string classic = ShippedId("Classic");
+    const auto worn = [&](const std::string& id) {
+        return shop->ShopContentListUI->Items[id]->Data.Equipped;
+    };
+    Press(shop->ShopContentListUI->Items[classic].Get());
+    EXPECT_TRUE(worn(classic));
+    EXPECT_FALSE(worn(frankfurter));
+    EXPECT_TRUE(shop->ShopContentListUI->Items[classic]->EquippedBlock->ActiveInHierarchy());
+    Press(shop->ShopContentListUI->Items[frankfurter].Get());
+    EXPECT_FALSE(worn(classic));
+    EXPECT_TRUE(worn(frankfurter));
+
     Press(shop->ShopCloseButton.Get());
     PlayerController* player = nullptr;
     ASSERT_TRUE(game.RunUntil(
