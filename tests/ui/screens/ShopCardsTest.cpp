@@ -179,6 +179,15 @@ TEST_F(ShopCardsTest, AFillCutShortByHidingTheListIsBuiltWhenItIsShownAgain) {
     EXPECT_EQ(built, 1);
     EXPECT_EQ(list.Items.count("a"), 1u);
     EXPECT_FALSE(list.Filling());
+
+    // Cleared before it is built (the shop closed), a fill never comes back.
+    list.GetGameObject().SetActive(false);
+    list.Init({Record("b", Cost::None, 0, true, true)});
+    list.ForceClear();
+    list.GetGameObject().SetActive(true);
+    engine->RunFrames(1);
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(list.Items.empty());
 }
 
 TEST_F(ShopCardsTest, AReusedCardShowsItsSkinIconUntintedAndAnIconlessOneInItsTierColour) {

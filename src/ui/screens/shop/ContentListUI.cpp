@@ -38,6 +38,7 @@ void ContentListUI::ForceClear() {
     DisableAll();
     Items.clear();
     SelectedId.clear();
+    _fill.reset(); // a fill not built yet is forgotten too: the shop closed before it came
 }
 
 ShopContentListItemUI* ContentListUI::CardOf(const std::string& id) const {

@@ -31,7 +31,7 @@ public:
     void Init(std::vector<ShopContentListData> list);
     /// Whether a fill has been asked for and its cards are not built yet.
     [[nodiscard]] bool Filling() const { return _fill.has_value(); }
-    /// Hides and forgets every card.
+    /// Hides and forgets every card, and a fill not built yet.
     void ForceClear();
     /// Shows the record on its card.
     virtual void UpdateItem(const std::string& id, const ShopContentListData& data) = 0;
