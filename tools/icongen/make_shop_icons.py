@@ -6,39 +6,9 @@ glow: the soft frame around advert items; card: the rounded square behind cards 
 """
 import math
 import os
-import struct
 import sys
-import zlib
 
-SAMPLES = 4
-
-
-def png(path, pixels, width, height):
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-def render(coverage, size):
-    """coverage(x, y) in 0..1 over the unit square, y up, centre at (0, 0)."""
-    rows = []
-    for py in range(size):
-        row = []
-        for px in range(size):
-            total = 0.0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = ((px + (sx + 0.5) / SAMPLES) / size) * 2 - 1
-                    y = 1 - ((py + (sy + 0.5) / SAMPLES) / size) * 2
-                    total += coverage(x, y)
-            row += [255, 255, 255, round(255 * min(1.0, total / SAMPLES**2))]
-        rows.append(row)
-    return rows
+from make_roadmap_icons import png, render
 
 
 def segment_distance(x, y, ax, ay, bx, by):
@@ -104,4 +74,4 @@ if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../data/ui/sprites/shop")
     os.makedirs(out, exist_ok=True)
     for name, (shape, size) in ICONS.items():
-        png(os.path.join(out, name + ".png"), render(shape, size), size, size)
+        png(os.path.join(out, name + ".png"), render(shape, size), size)
