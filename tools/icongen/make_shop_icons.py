@@ -3,6 +3,8 @@
 
 tick: an owned item; padlock: a locked card or tab; advert: a price or reward paid by watching a video;
 glow: the soft frame around advert items; card: the rounded square behind cards and tabs.
+Badges come in their own colours, drawn in one picture each so a card draws fewer pieces: coin, owned
+(a white tick on green), vip (a white video mark on purple).
 """
 import math
 import os
@@ -56,6 +58,38 @@ def glow(x, y):
     return max(0.0, 1.0 - abs(d) / 0.13) ** 1.6
 
 
+def disc(radius):
+    return lambda x, y: 1.0 if math.hypot(x, y) < radius else 0.0
+
+
+def scaled(shape, factor):
+    return lambda x, y: shape(x / factor, y / factor)
+
+
+def render_layers(layers, size):
+    """layers: (shape, "#RRGGBB") painted in order, each over the ones before."""
+    alphas = [(render(shape, size), tuple(int(hex[i : i + 2], 16) for i in (1, 3, 5))) for shape, hex in layers]
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            r = g = b = a = 0.0
+            for pixels, (cr, cg, cb) in alphas:
+                coverage = pixels[py][4 * px + 3] / 255
+                r, g, b = (c * coverage + old * (1 - coverage) for c, old in ((cr, r), (cg, g), (cb, b)))
+                a = coverage + a * (1 - coverage)
+            row += [round(r), round(g), round(b), round(255 * a)]
+        rows.append(row)
+    return rows
+
+
+BADGES = {
+    "coin": [(disc(1.0), "#D98E04"), (disc(0.6), "#FFE27A")],
+    "owned": [(disc(1.0), "#4CB944"), (scaled(tick, 0.62), "#FFFFFF")],
+    "vip": [(disc(1.0), "#8E5CF7"), (scaled(advert, 0.58), "#FFFFFF")],
+}
+
+
 def card(x, y):
     # Anti-aliased edge one sample wide.
     d = rounded_box_distance(x, y, 1.0, 1.0, 0.24)
@@ -75,3 +109,5 @@ if __name__ == "__main__":
     os.makedirs(out, exist_ok=True)
     for name, (shape, size) in ICONS.items():
         png(os.path.join(out, name + ".png"), render(shape, size), size)
+    for name, layers in BADGES.items():
+        png(os.path.join(out, name + ".png"), render_layers(layers, 96), 96)
