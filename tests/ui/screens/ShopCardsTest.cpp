@@ -61,12 +61,12 @@ protected:
             {"New", card.AlertBlock.Get()},
             {"Owned", card.OwnedBlock.Get()},
             {"Equipped", card.EquippedBlock.Get()},
-            {"Buy", &card.BuyButton->GetGameObject()},
+            {"Buy", card.BuyButton ? &card.BuyButton->GetGameObject() : nullptr},
             {"BuyActive", card.BuyButtonActive.Get()},
             {"BuyInactive", card.BuyButtonInActive.Get()}};
         std::string shown;
         for (const auto& [name, part] : parts) {
-            if (part->ActiveInHierarchy()) {
+            if (part != nullptr && part->ActiveInHierarchy()) {
                 shown += shown.empty() ? name : std::string(" ") + name;
             }
         }
@@ -118,7 +118,7 @@ TEST_F(ShopCardsTest, ACardShowsItsPriceItsMarksOrItsLockInTheShopAndInTheOffer)
         EXPECT_EQ(card.ButtonImage->Color, c.own != Own::No ? shop._boughtColor : shop._inactiveColor)
             << c.what;
         if (c.offer != nullptr) {
-            auto& offer = MakeList<OfferContentListUI>("OfferContentListUI");
+            auto& offer = MakeList<OfferContentListUI>("OfferContentListUI", "ui/shop/OfferCard");
             record.Alert = true;
             Fill(offer, {record});
             EXPECT_EQ(ShownParts(*offer.Items.at("a")), c.offer) << c.what << ", offered";
@@ -226,7 +226,7 @@ TEST_F(ShopCardsTest, PressingACardSelectsItAndOnlyAnOwnedOneAsksToBeWorn) {
 }
 
 TEST_F(ShopCardsTest, TheOfferShowsOnlyItsItemsEachWithItsOwnBuyButton) {
-    auto& offer = MakeList<OfferContentListUI>("OfferContentListUI");
+    auto& offer = MakeList<OfferContentListUI>("OfferContentListUI", "ui/shop/OfferCard");
     int built = 0;
     offer.OnItemsBuilt = [&] { ++built; };
     Fill(offer,
