@@ -8,6 +8,7 @@
 #include "ui/screens/shop/ShopListData.h"
 
 #include <functional>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,8 +91,13 @@ public:
     /// Ordering of the cards: negative places x first. Owned first, then offered; among offered
     /// ones the unmarked first and advert prices last; then by the rank of the item's tier.
     [[nodiscard]] static int SortShopContent(const ShopContentListData& x, const ShopContentListData& y);
+    /// Whether the item is owned and worn for its type now (with nothing stored, the type's first item
+    /// owned from the start is).
+    [[nodiscard]] bool IsEquipped(const ContentData& item) const;
     /// Sets every card's CanBuy by its cost type; true when some card cannot be paid now.
     bool RefreshCanBuy(std::vector<ShopContentListData>& records) const;
+    /// The name a category's title shows, in the current language.
+    [[nodiscard]] static std::string CategoryName(const ContentType& type);
     /// The icon a category shows: its own, else its equipped item's, else its first owned item's.
     [[nodiscard]] Platform::AssetPath CategoryIcon(const ContentType& type) const;
 
@@ -105,6 +111,8 @@ private:
     void OnContentListClick(const std::string& id);
     /// Puts the item's character in the render box, dropped in from above.
     void ShowPreview(const std::string& id);
+    /// Cheers a purchase on the preview: confetti and a bounce.
+    void CelebratePurchase();
     void OnContentItemBuyButton(const std::string& id);
     void OnItemBought(const std::string& id);
     void HideShopUI();
@@ -115,6 +123,15 @@ private:
     void UpdateCategoryIcon(const std::string& typeId);
     void FillContent(const std::string& typeId);
     [[nodiscard]] ContentListUI* CurrentList() const;
+    /// Marks on every card which items are worn now.
+    void ShowEquipped();
+
+    // The preview (ShopServicePreview.cpp).
+    /// Restarts the preview character's bounce: its scale follows the configured curve once.
+    void BounceItemObject();
+    Platform::Routine BounceAnimation(Platform::Ref<Platform::GameObject> item);
+    /// Plays an effect at a world position; it is removed two seconds later.
+    static void CreateEffect(const Platform::TemplateRef& effectTemplate, glm::vec3 position);
 
     void PayByAdvert(const ContentData& item, const RemoteContentData& price, std::function<void()> bought,
                      std::function<void()> update);
@@ -129,6 +146,8 @@ private:
     std::string _lastSelectedID; ///< The last selection, replayed after purchases.
     std::string _lastSelectedId; ///< The item the preview shows.
     ShopContentListData _lastSelectedData;
+    Platform::Ref<Platform::GameObject> _itemObject; ///< The preview character.
+    Platform::RoutineHandle _bounceAnimation;
     std::vector<int> _listSubscriptions;
 };
 

@@ -1,6 +1,8 @@
 #include "economy/ContentSingleton.h"
 #include "economy/ShopService.h"
 #include "economy/ShopUtils.h"
+#include "frame/ILocalisationService.h"
+#include "frame/Services.h"
 #include "persistence/Storage.h"
 
 #include <algorithm>
@@ -26,10 +28,18 @@ ShopService::GetShopCategories(const std::vector<ContentTypeId>& types,
         category.Available = !available || available(typeId.Id);
         if (const ContentType* type = ContentSingleton::GetContentTypeById(typeId.Id)) {
             category.Icon = CategoryIcon(*type);
+            category.Name = CategoryName(*type);
         }
         categories.push_back(std::move(category));
     }
     return categories;
+}
+
+std::string ShopService::CategoryName(const ContentType& type) {
+    // The title above the tabs; the authoring name stands in where no language has the text.
+    const ILocalisationService* texts = Services::Localisation();
+    return texts != nullptr && !type.LocaleId.empty() ? texts->GetLocalizedValue(type.LocaleId, type.Name)
+                                                      : type.Name;
 }
 
 Platform::AssetPath ShopService::CategoryIcon(const ContentType& type) const {
@@ -71,6 +81,7 @@ ShopContentListData ShopService::ContentRecord(const ContentData& item) const {
     record.Cost = price.Cost;
     record.Paid = static_cast<int>(std::floor(ShopUtils::GetState(item.Id).Paid));
     record.CanBuy = CanBuy(item);
+    record.Equipped = IsEquipped(item);
     if (const ContentLevel* level = ContentSingleton::GetContentLevelByName(price.LevelType)) {
         record.Color = level->Color;
     }
@@ -96,6 +107,20 @@ int ShopService::SortShopContent(const ShopContentListData& x, const ShopContent
     }
     return ContentSingleton::GetContentLevelIndexById(x.LevelType) -
            ContentSingleton::GetContentLevelIndexById(y.LevelType);
+}
+
+bool ShopService::IsEquipped(const ContentData& item) const {
+    if (!ShopUtils::IsUnlocked(item.Id)) {
+        return false;
+    }
+    const std::optional<std::string> stored = GetInventoryData(item.Type);
+    if (stored && ContentSingleton::GetContentDataById(*stored) != nullptr) {
+        return *stored == item.Id;
+    }
+    // Nothing (or an item no longer sold) is stored: the category's first item owned from the start
+    // is the one worn.
+    const ContentData* first = ContentSingleton::GetFirstUnlockedDataByType(item.Type);
+    return first != nullptr && first->Id == item.Id;
 }
 
 bool ShopService::RefreshCanBuy(std::vector<ShopContentListData>& records) const {

@@ -5,7 +5,6 @@
 #include "frame/Configs.h"
 #include "frame/Debug.h"
 #include "frame/EngineConstants.h"
-#include "frame/IAudioService.h"
 #include "frame/IFeedbackService.h"
 #include "frame/IRenderBoxes.h"
 #include "frame/ISceneService.h"
@@ -15,17 +14,12 @@
 #include "integration/AnalyticsEvents.h"
 #include "integration/SdkController.h"
 #include "persistence/Storage.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Templates.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/Texture.h"
-#include "player/PlayerController.h"
 
 #include "ui/UIController.h"
 #include "ui/coins/CoinsUI.h"
 #include "ui/screens/shop/ShopUI.h"
-#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 
@@ -82,6 +76,8 @@ Platform::Routine ShopService::WireScreen() {
     if (screen->OfferContentListUI) {
         screen->OfferContentListUI->OnItemBuyButton.Add(
             [this](const std::string& id) { OnContentItemBuyButton(id); });
+        // Built, the offer's cards learn what can be paid, and the get-coins button whether it is needed.
+        screen->OfferContentListUI->OnItemsBuilt = [this] { UpdateItems(); };
     }
 }
 
@@ -249,45 +245,6 @@ void ShopService::OnContentListItemSelected(const std::string& id, const ShopCon
     Haptic(FeedbackHapticTypes::LightImpact);
 }
 
-void ShopService::ShowPreview(const std::string& id) {
-    IShopRenderBox* box = Services::ShopRenderBox();
-    if (box == nullptr) {
-        return; // nothing renders the preview in this build
-    }
-    box->Clear();
-    const Platform::TemplateRef skin = GetContentTemplate(id);
-    Debug::Log("preview " + skin.Name);
-    if (skin.Empty()) {
-        return;
-    }
-    Platform::GameObject* container = Platform::GameObject::Create("Content Container");
-    container->GetTransform().SetPosition(box->Point());
-    auto made = Platform::Templates::Instantiate(skin.Name, &container->GetTransform());
-    auto* preview = made ? made.Value()->GetComponent<PlayerController>() : nullptr;
-    if (preview == nullptr) {
-        Debug::LogError("preview \"" + skin.Name + "\": " + (made ? "no player controller" : made.Error()));
-        Platform::Destroy(container);
-        return;
-    }
-    Platform::Transform& character = preview->GetTransform();
-    character.SetPosition(box->Point());
-    // A little tilt, so the same skin never stands quite the same way twice.
-    character.SetRotation(character.Rotation() *
-                          glm::angleAxis(glm::radians(static_cast<float>(Platform::Random::Range(-10, 10))),
-                                         glm::vec3(0.0f, 0.0f, 1.0f)));
-    Platform::Transform* lookAt = box->SausageLookAtPointTransform();
-    preview->InitForShop(lookAt != nullptr ? &lookAt->GetGameObject() : nullptr, true, true);
-    if (IAudioService* audio = Services::Audio()) {
-        audio->PlayFX(Configs::Game.Get().Audio_Swipe);
-    }
-    for (const Platform::Ref<Platform::Rigidbody>& part : preview->BodyParts) {
-        if (part) {
-            part->SetVelocity({0.0f, -50.0f, 0.0f});
-        }
-    }
-    box->SetObject(container);
-}
-
 void ShopService::OnContentListClick(const std::string& id) {
     const ContentData* item = ContentSingleton::GetContentDataById(id);
     if (item == nullptr) {
@@ -304,6 +261,19 @@ void ShopService::OnContentListClick(const std::string& id) {
         SetInventory(item->Type, item->Id);
     }
     UpdateCategoryIcon(item->Type);
+    ShowEquipped();
+    BounceItemObject();
+}
+
+void ShopService::ShowEquipped() {
+    if (ContentListUI* list = CurrentList()) {
+        list->UpdateItems([this](const std::string& id, const ShopContentListData& card) {
+            ShopContentListData changed = card;
+            const ContentData* item = ContentSingleton::GetContentDataById(id);
+            changed.Equipped = item != nullptr && IsEquipped(*item);
+            return changed;
+        });
+    }
 }
 
 void ShopService::UpdateCategoryIcon(const std::string& typeId) {
@@ -346,6 +316,7 @@ void ShopService::OnItemBought(const std::string& id) {
     UpdateItems();
     list->SelectItem(id);
     Haptic(FeedbackHapticTypes::HeavyImpact);
+    CelebratePurchase();
 }
 
 void ShopService::UpdateItems() {
@@ -358,7 +329,9 @@ void ShopService::UpdateItems() {
         ShopContentListData changed = card;
         const ContentData* item = ContentSingleton::GetContentDataById(id);
         changed.CanBuy = item != nullptr && CanBuy(*item);
-        someCannot = someCannot || !changed.CanBuy;
+        changed.Equipped = item != nullptr && IsEquipped(*item); // a purchase also dresses the player
+        // The offer shows only the items it offers: the rest of the category cannot ask for coins.
+        someCannot = someCannot || (changed.Alert && !changed.CanBuy);
         return changed;
     });
     if (_isOffer) {

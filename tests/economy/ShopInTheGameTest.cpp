@@ -5,6 +5,7 @@
 #include "persistence/Storage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
 #include "player/PlayerController.h"
 #include "support/GameHarness.h"
@@ -70,6 +71,20 @@ void Press(const Platform::Component* holder) {
     button->OnClick.Invoke();
 }
 
+/// The confetti bursts in the scenes now.
+std::vector<Platform::Transform*> Confetti(GameHarness& game) {
+    std::vector<Platform::Transform*> bursts;
+    for (Platform::ParticleSystem* system :
+         game.Engine().Scenes().FindObjectsOfType<Platform::ParticleSystem>()) {
+        Platform::Transform* burst = system->GetTransform().Parent();
+        if (burst != nullptr && burst->GetGameObject().Name() == "ConfettiBurst" &&
+            std::find(bursts.begin(), bursts.end(), burst) == bursts.end()) {
+            bursts.push_back(burst);
+        }
+    }
+    return bursts;
+}
+
 /// Runs until the level's HUD shows its shop button.
 bool ReachTheHudShopButton(GameHarness& game) {
     return game.RunUntil(
@@ -113,10 +128,38 @@ TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
     EXPECT_EQ(box.Showing(), "skins/Frankfurter");
     ASSERT_TRUE(shop->BuyButton->GetGameObject().ActiveSelf()) << "an offered item is on sale";
     EXPECT_EQ(shop->BuyButton->CurrencyTextMesh->Value, "50");
+    Platform::Transform& preview = box.Held->GetComponentInChildren<PlayerController>()->GetTransform();
+    const glm::vec3 scale = preview.LocalScale();
     Press(shop->BuyButton->Button.Get());
     Press(shop->BuyButton->Button.Get()); // a second press buys nothing more
     EXPECT_EQ(game.StoredOnDisk()["Coins"], 70);
     EXPECT_TRUE(shop->ShopContentListUI->Items[frankfurter]->Data.Unlocked);
+    EXPECT_TRUE(shop->ShopContentListUI->Items[frankfurter]->Data.Equipped);
+    EXPECT_EQ(Confetti(game).size(), 1u) << "one purchase, one burst";
+    float grown = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrames(1);
+        grown = std::max(grown, preview.LocalScale().x / scale.x - 1.0f);
+    }
+    EXPECT_GT(grown, 0.1f) << "the bought skin bounces";
+    EXPECT_EQ(preview.LocalScale(), scale) << "and comes back to its size";
+    ASSERT_EQ(Confetti(game).size(), 1u);
+    EXPECT_NEAR(Confetti(game)[0]->Position().y, box.Point().y, 3.0f) << "thrown at the preview";
+    game.RunFrames(90);
+    EXPECT_TRUE(Confetti(game).empty()) << "gone two seconds later";
+
+    // Wearing another owned skin moves the worn mark, and wearing the bought one again moves it back.
+    const std::string classic = ShippedId("Classic");
+    const auto worn = [&](const std::string& id) {
+        return shop->ShopContentListUI->Items[id]->Data.Equipped;
+    };
+    Press(shop->ShopContentListUI->Items[classic].Get());
+    EXPECT_TRUE(worn(classic));
+    EXPECT_FALSE(worn(frankfurter));
+    EXPECT_TRUE(shop->ShopContentListUI->Items[classic]->EquippedBlock->ActiveInHierarchy());
+    Press(shop->ShopContentListUI->Items[frankfurter].Get());
+    EXPECT_FALSE(worn(classic));
+    EXPECT_TRUE(worn(frankfurter));
 
     Press(shop->ShopCloseButton.Get());
     PlayerController* player = nullptr;

@@ -22,23 +22,27 @@ protected:
 };
 
 TEST_F(ShopListsTest, ACardShowsWhatTheRulesSayOfItsItem) {
-    enum class State { Locked, Offered, New, Owned };
+    enum class State { Locked, Offered, New, Owned, Worn };
     struct Case {
         const char* what;
         Cost cost;
         State state;
         int coins;
-        bool available, unlocked, alert, canBuy;
+        bool available, unlocked, alert, canBuy, equipped;
     };
     for (const Case& c : {
-             Case{"locked coin item", Cost::Сurrency, State::Locked, 500, false, false, false, true},
-             Case{"offered, affordable", Cost::Сurrency, State::Offered, 100, true, false, false, true},
-             Case{"offered, one coin short", Cost::Сurrency, State::Offered, 99, true, false, false, false},
-             Case{"marked new", Cost::Сurrency, State::New, 0, true, false, true, false},
-             Case{"owned", Cost::Сurrency, State::Owned, 0, true, true, false, false},
+             Case{"locked coin item", Cost::Сurrency, State::Locked, 500, false, false, false, true, false},
+             Case{"offered, affordable", Cost::Сurrency, State::Offered, 100, true, false, false, true,
+                  false},
+             Case{"offered, one coin short", Cost::Сurrency, State::Offered, 99, true, false, false, false,
+                  false},
+             Case{"marked new", Cost::Сurrency, State::New, 0, true, false, true, false, false},
+             Case{"owned, not worn", Cost::Сurrency, State::Owned, 0, true, true, false, false, false},
+             Case{"worn", Cost::Сurrency, State::Worn, 100, true, true, false, true, true},
              // An advert price asks for no coins, whatever the balance.
-             Case{"offered advert item, no coins", Cost::Ads, State::Offered, 0, true, false, false, true},
-             Case{"owned advert item", Cost::Ads, State::Owned, 0, true, true, false, true},
+             Case{"offered advert item, no coins", Cost::Ads, State::Offered, 0, true, false, false, true,
+                  false},
+             Case{"worn advert item", Cost::Ads, State::Worn, 0, true, true, false, true, true},
          }) {
         Norvo::Storage::Storage::Forget();
         std::filesystem::remove(persistent.Path() / "storage.json");
@@ -48,17 +52,27 @@ TEST_F(ShopListsTest, ACardShowsWhatTheRulesSayOfItsItem) {
             ShopUtils::SetAvaible("id-Hat");
         } else if (c.state == State::New) {
             Stored().ContentNotificationsList = {"id-Hat"};
-        } else if (c.state == State::Owned) {
-            shop->UnlockItem(true, {ContentSingleton::GetContentDataById("id-Hat")});
+        } else if (c.state == State::Owned || c.state == State::Worn) {
+            shop->UnlockItem(c.state == State::Worn, {ContentSingleton::GetContentDataById("id-Hat")});
         }
         const ShopContentListData card = Record("Hat");
         EXPECT_EQ(card.Available, c.available) << c.what;
         EXPECT_EQ(card.Unlocked, c.unlocked) << c.what;
         EXPECT_EQ(card.Alert, c.alert) << c.what;
         EXPECT_EQ(card.CanBuy, c.canBuy) << c.what;
+        EXPECT_EQ(card.Equipped, c.equipped) << c.what;
+        EXPECT_EQ(Record("Classic").Equipped, !c.equipped)
+            << c.what << ": the default skin is worn otherwise";
         EXPECT_EQ(card.Cost, 100) << c.what;
         EXPECT_EQ(card.CostType, c.cost) << c.what;
     }
+}
+
+TEST_F(ShopListsTest, AStoredSkinThatNamesNoItemLeavesTheDefaultSkinMarkedWorn) {
+    Use({Item("Hat", Cost::Сurrency, 100)});
+    Stored().Inventory.Set(SKINS, "id-Gone");
+    EXPECT_TRUE(Record("Classic").Equipped);
+    EXPECT_FALSE(Record("Hat").Equipped);
 }
 
 TEST_F(ShopListsTest, ACardTakesItsPriceAndTierFromTheRemoteRecordAndCountsWatchedAdverts) {

@@ -10,13 +10,13 @@ SIZE = 96
 SAMPLES = 4
 
 
-def png(path, pixels):
+def png(path, pixels, size=SIZE):
     raw = b"".join(b"\x00" + bytes(row) for row in pixels)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
@@ -29,19 +29,20 @@ def inside_polygon(x, y, points):
     return hit
 
 
-def render(shape):
+def render(shape, size=SIZE):
+    """shape(x, y): whether (or, as a number 0..1, how much) the point is covered."""
     rows = []
-    for py in range(SIZE):
+    for py in range(size):
         row = []
-        for px in range(SIZE):
+        for px in range(size):
             covered = 0
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
                     # Unit square coordinates, y up, centre at (0, 0).
-                    x = ((px + (sx + 0.5) / SAMPLES) / SIZE) * 2 - 1
-                    y = 1 - ((py + (sy + 0.5) / SAMPLES) / SIZE) * 2
+                    x = ((px + (sx + 0.5) / SAMPLES) / size) * 2 - 1
+                    y = 1 - ((py + (sy + 0.5) / SAMPLES) / size) * 2
                     covered += shape(x, y)
-            row += [255, 255, 255, round(255 * covered / SAMPLES**2)]
+            row += [255, 255, 255, round(255 * min(1.0, covered / SAMPLES**2))]
         rows.append(row)
     return rows
 

@@ -5,6 +5,7 @@
 #include "ui/screens/shop/ShopCategoryListUI.h"
 #include "ui/screens/shop/ShopContentBuyItemUI.h"
 #include "ui/screens/shop/ShopContentListUI.h"
+#include "ui/screens/shop/ShopUI.h"
 
 using Testing::ScreensTest;
 using Cost = ContentDataCostType;
@@ -45,43 +46,107 @@ protected:
         return record;
     }
     static bool Shown(const Platform::Ref<Platform::GameObject>& part) { return part->ActiveInHierarchy(); }
+    /// The parts of a card a player sees, in a fixed order; "hidden" for a card not shown.
+    static std::string ShownParts(const ShopContentListItemUI& card) {
+        if (!card.GetGameObject().ActiveInHierarchy()) {
+            return "hidden";
+        }
+        const std::pair<const char*, const Platform::GameObject*> parts[] = {
+            {"Coins", card.CurrencyBlock.Get()},
+            {"Adverts", card.AdsBlock.Get()},
+            {"AdReady", &card.AdReady->GetGameObject()},
+            {"Vip", card.VIPImage.Get()},
+            {"Glow", card.VipGlow.Get()},
+            {"Lock", card.LockBlock.Get()},
+            {"New", card.AlertBlock.Get()},
+            {"Owned", card.OwnedBlock.Get()},
+            {"Equipped", card.EquippedBlock.Get()},
+            {"Buy", card.BuyButton ? &card.BuyButton->GetGameObject() : nullptr},
+            {"BuyActive", card.BuyButtonActive.Get()},
+            {"BuyInactive", card.BuyButtonInActive.Get()}};
+        std::string shown;
+        for (const auto& [name, part] : parts) {
+            if (part != nullptr && part->ActiveInHierarchy()) {
+                shown += shown.empty() ? name : std::string(" ") + name;
+            }
+        }
+        return shown;
+    }
     static void Press(const ShopContentListItemUI& card) {
         card.GetGameObject().GetComponent<Platform::UI::Button>()->OnClick.Invoke();
     }
 };
 
-TEST_F(ShopCardsTest, ACardShowsItsPriceItsMarksOrItsLock) {
+TEST_F(ShopCardsTest, ACardShowsItsPriceItsMarksOrItsLockInTheShopAndInTheOffer) {
+    enum class Own { No, Owned, Worn };
     struct Case {
         const char* what;
-        ShopContentListData record;
-        bool coins, adverts, vip, lock, alert;
-        const char* advertText;
+        Cost cost;
+        bool available, alert;
+        Own own;
+        bool canBuy; ///< Enough coins (an advert price always can be paid).
+        const char* shop;
+        const char* offer; ///< The same record offered now; null: it cannot be offered.
     };
     for (const Case& c : {
-             Case{"coin item for sale", Record("a", Cost::Сurrency, 150, true, false), true, false, false,
-                  false, false, "0/150"},
-             Case{"owned coin item", Record("a", Cost::Сurrency, 150, true, true), false, false, false, false,
-                  false, "0/150"},
-             Case{"advert item, one of three watched", Record("a", Cost::Ads, 3, true, false, false, 1),
-                  false, true, true, false, false, "1/3"},
-             Case{"new advert item", Record("a", Cost::Ads, 3, true, false, true), false, true, true, false,
-                  true, "0/3"},
-             Case{"locked", Record("a", Cost::Сurrency, 150, false, false), false, false, false, true, false,
-                  "0/150"},
+             Case{"coin item for sale", Cost::Сurrency, true, false, Own::No, true, "Coins",
+                  "Coins Buy BuyActive"},
+             Case{"coin item, coins short", Cost::Сurrency, true, false, Own::No, false, "Coins",
+                  "Coins Buy BuyInactive"},
+             Case{"advert item for sale", Cost::Ads, true, false, Own::No, true, "Adverts AdReady Vip Glow",
+                  "Adverts AdReady Vip Glow Buy BuyActive"},
+             Case{"new coin item", Cost::Сurrency, true, true, Own::No, true, "Coins New",
+                  "Coins Buy BuyActive"},
+             Case{"owned coin item", Cost::Сurrency, true, false, Own::Owned, false, "Owned", "Owned"},
+             Case{"worn coin item", Cost::Сurrency, true, false, Own::Worn, true, "Owned Equipped",
+                  "Owned Equipped"},
+             Case{"worn advert item", Cost::Ads, true, false, Own::Worn, true, "Vip Glow Owned Equipped",
+                  "Vip Glow Owned Equipped"},
+             Case{"locked coin item", Cost::Сurrency, false, false, Own::No, true, "Lock", nullptr},
+             Case{"locked advert item", Cost::Ads, false, false, Own::No, true, "Lock", nullptr},
          }) {
-        auto& list = MakeList<ShopContentListUI>("ShopContentListUI");
-        Fill(list, {c.record});
-        ASSERT_EQ(list.Items.count("a"), 1u) << c.what;
-        const ShopContentListItemUI& card = *list.Items["a"];
-        EXPECT_EQ(Shown(card.CurrencyBlock), c.coins) << c.what;
-        EXPECT_EQ(Shown(card.AdsBlock), c.adverts) << c.what;
-        EXPECT_EQ(Shown(card.VIPImage), c.vip) << c.what;
-        EXPECT_EQ(Shown(card.LockBlock), c.lock) << c.what;
-        EXPECT_EQ(Shown(card.AlertBlock), c.alert) << c.what;
-        EXPECT_EQ(card.CurrencyTextMesh->Value, std::to_string(c.record.Cost)) << c.what;
-        EXPECT_EQ(card.AdsTextMesh->Value, c.advertText) << c.what;
-        EXPECT_EQ(card.Active, c.record.Available) << c.what;
+        ShopContentListData record = Record("a", c.cost, 3, c.available, c.own != Own::No, c.alert,
+                                            c.cost == Cost::Ads ? 1 : 0, c.canBuy);
+        record.Equipped = c.own == Own::Worn;
+        auto& shop = MakeList<ShopContentListUI>("ShopContentListUI");
+        Fill(shop, {record});
+        const ShopContentListItemUI& card = *shop.Items.at("a");
+        EXPECT_EQ(ShownParts(card), c.shop) << c.what;
+        EXPECT_EQ(card.Active, c.available) << c.what;
+        EXPECT_EQ(card.CurrencyTextMesh->Value, "3") << c.what;
+        EXPECT_EQ(card.AdsTextMesh->Value, c.cost == Cost::Ads ? "1/3" : "0/3") << c.what;
+        EXPECT_EQ(card.ButtonImage->Color, c.own != Own::No ? shop._boughtColor : shop._inactiveColor)
+            << c.what;
+        if (c.offer != nullptr) {
+            auto& offer = MakeList<OfferContentListUI>("OfferContentListUI", "ui/shop/OfferCard");
+            record.Alert = true;
+            Fill(offer, {record});
+            EXPECT_EQ(ShownParts(*offer.Items.at("a")), c.offer) << c.what << ", offered";
+        }
     }
+}
+
+TEST_F(ShopCardsTest, TheAdvertPricesReadyMarkShowsOnlyWhileASkinAdvertCanBeWatched) {
+    auto& list = MakeList<ShopContentListUI>("ShopContentListUI");
+    channel->SetAdMode(Platform::AdMode::None);
+    Fill(list, {Record("a", Cost::Ads, 3, true, false)});
+    EXPECT_EQ(ShownParts(*list.Items.at("a")), "Adverts Vip Glow") << "no advert ready: only the progress";
+    channel->SetAdMode(Platform::AdMode::Watch);
+    Fill(list, {Record("a", Cost::Ads, 3, true, false)});
+    EXPECT_EQ(ShownParts(*list.Items.at("a")), "Adverts AdReady Vip Glow");
+}
+
+TEST_F(ShopCardsTest, AReusedCardTakesTheColourOfItsNewItemAndTheSelectionColoursOnlyOneCard) {
+    auto& list = MakeList<ShopContentListUI>("ShopContentListUI");
+    Fill(list, {Record("owned", Cost::None, 0, true, true), Record("sale", Cost::Сurrency, 10, true, false)});
+    list.SelectItem("owned");
+    ASSERT_EQ(list.Items["owned"]->ButtonImage->Color, list._activeColor);
+    EXPECT_EQ(list.Items["sale"]->ButtonImage->Color, list._inactiveColor);
+
+    // The same two cards, the other way round and nothing selected yet.
+    Fill(list, {Record("sale", Cost::Сurrency, 10, true, false), Record("owned", Cost::None, 0, true, true)});
+    EXPECT_EQ(list._items[0]->ButtonImage->Color, list._inactiveColor) << "not the selected colour it had";
+    EXPECT_EQ(list._items[1]->ButtonImage->Color, list._boughtColor);
 }
 
 TEST_F(ShopCardsTest, AShorterFillHidesTheSurplusCardsAndKeepsThemForLater) {
@@ -98,6 +163,31 @@ TEST_F(ShopCardsTest, AShorterFillHidesTheSurplusCardsAndKeepsThemForLater) {
     EXPECT_FALSE(list._items[1]->GetGameObject().ActiveSelf());
     EXPECT_FALSE(list._items[2]->GetGameObject().ActiveSelf());
     EXPECT_FALSE(list._masterItem->GetGameObject().ActiveSelf()) << "the master is never shown";
+}
+
+TEST_F(ShopCardsTest, AFillCutShortByHidingTheListIsBuiltWhenItIsShownAgain) {
+    auto& list = MakeList<ShopContentListUI>("ShopContentListUI");
+    int built = 0;
+    list.OnInit.Add([&] { ++built; });
+    list.Init({Record("a", Cost::None, 0, true, true)});
+    list.GetGameObject().SetActive(false); // before the end of the frame that builds it
+    engine->RunFrames(1);
+    EXPECT_EQ(built, 0);
+    EXPECT_TRUE(list.Filling());
+    list.GetGameObject().SetActive(true);
+    engine->RunFrames(1);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(list.Items.count("a"), 1u);
+    EXPECT_FALSE(list.Filling());
+
+    // Cleared before it is built (the shop closed), a fill never comes back.
+    list.GetGameObject().SetActive(false);
+    list.Init({Record("b", Cost::None, 0, true, true)});
+    list.ForceClear();
+    list.GetGameObject().SetActive(true);
+    engine->RunFrames(1);
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(list.Items.empty());
 }
 
 TEST_F(ShopCardsTest, AReusedCardShowsItsSkinIconUntintedAndAnIconlessOneInItsTierColour) {
@@ -136,7 +226,7 @@ TEST_F(ShopCardsTest, PressingACardSelectsItAndOnlyAnOwnedOneAsksToBeWorn) {
 }
 
 TEST_F(ShopCardsTest, TheOfferShowsOnlyItsItemsEachWithItsOwnBuyButton) {
-    auto& offer = MakeList<OfferContentListUI>("OfferContentListUI");
+    auto& offer = MakeList<OfferContentListUI>("OfferContentListUI", "ui/shop/OfferCard");
     int built = 0;
     offer.OnItemsBuilt = [&] { ++built; };
     Fill(offer,
@@ -222,6 +312,109 @@ TEST_F(ShopCardsTest, TheBuyButtonShowsThePriceOfTheSelectedItemOnSale) {
     EXPECT_FALSE(buy.GetGameObject().ActiveSelf()) << "owned: nothing to buy";
     buy.ShowFor(Record("d", Cost::Сurrency, 150, false, false));
     EXPECT_FALSE(buy.GetGameObject().ActiveSelf()) << "locked: not on sale";
+}
+
+/// The shipped shop screen, shown.
+class ShopScreenTest : public ShopCardsTest {
+protected:
+    void SetUp() override {
+        ShopCardsTest::SetUp();
+        LoadRoot();
+        shop = UIController::Instance->Get<ShopUI>();
+        ASSERT_NE(shop, nullptr);
+    }
+    [[nodiscard]] Platform::UI::RectTransform& View() const {
+        return *shop->ShopContentListUI->_scrollView->GetComponent<Platform::UI::RectTransform>();
+    }
+    [[nodiscard]] float Scrolled() const {
+        return shop->ShopContentListUI->_scrollView->Content->AnchoredPosition.y;
+    }
+    /// Twenty coin items for sale, those at the given places marked new.
+    static std::vector<ShopContentListData> Cards(std::initializer_list<int> marked) {
+        std::vector<ShopContentListData> cards;
+        for (int i = 0; i < 20; ++i) {
+            const bool isNew = std::find(marked.begin(), marked.end(), i) != marked.end();
+            cards.push_back(
+                Record("item-" + std::to_string(100 + i), Cost::Сurrency, 10, true, false, isNew));
+        }
+        return cards;
+    }
+    /// Whether the card lies wholly inside the list's view on screen.
+    [[nodiscard]] bool InView(const std::string& id) const {
+        const auto view = View().ScreenRect();
+        const auto card =
+            shop->ShopContentListUI->Items.at(id)->GetComponent<Platform::UI::RectTransform>()->ScreenRect();
+        return view.Intersect(card) == card;
+    }
+
+    ShopUI* shop = nullptr;
+};
+
+TEST_F(ShopScreenTest, ShownWithNewItemsFurtherDownTheListScrollsThemIntoViewAFifthOfASecondLater) {
+    Open<ShopUI>();
+    shop->ShopContentListUI->Init(Cards({6, 7, 8}));
+    engine->RunFrames(6); // 0.1 s
+    ASSERT_FALSE(shop->ShopContentListUI->Filling());
+    EXPECT_FALSE(InView("item-108")) << "the third row starts below the view";
+    EXPECT_EQ(Scrolled(), 0.0f) << "not before 0.15 s";
+    engine->RunFrames(4);
+    EXPECT_GT(Scrolled(), 0.0f);
+    for (const char* id : {"item-106", "item-107", "item-108"}) {
+        EXPECT_TRUE(InView(id)) << id;
+    }
+
+    shop->SetActive(false);
+    EXPECT_EQ(Scrolled(), 0.0f) << "hidden, the list goes back to its start";
+    shop->SetActive(true);
+    shop->ShopContentListUI->Init(Cards({}));
+    engine->RunFrames(30);
+    EXPECT_EQ(Scrolled(), 0.0f) << "nothing new: the list stays at its start";
+    EXPECT_TRUE(InView("item-100"));
+}
+
+TEST_F(ShopScreenTest, NewItemsAlreadyInViewAndSlowFramesLeaveNothingToChance) {
+    Open<ShopUI>();
+    // The first frame after showing takes longer than the wait: the cards come after it.
+    engine->RunFrames(1, 0.3);
+    shop->ShopContentListUI->Init(Cards({1, 2}));
+    engine->RunFrames(3);
+    EXPECT_EQ(Scrolled(), 0.0f) << "the new items are in view from the start";
+    EXPECT_TRUE(InView("item-101"));
+
+    shop->SetActive(false);
+    shop->SetActive(true);
+    engine->RunFrames(1, 0.3);
+    shop->ShopContentListUI->Init(Cards({18, 19}));
+    engine->RunFrames(3);
+    EXPECT_TRUE(InView("item-118")) << "cards built after the wait are still scrolled to";
+    EXPECT_TRUE(InView("item-119"));
+}
+
+TEST_F(ShopScreenTest, TheTitleNamesTheChosenCategory) {
+    Open<ShopUI>();
+    ShopCategoryListUI& tabs = *shop->CategoryListUI;
+    ShopCategoryListData skins, hats;
+    skins.Id = "skins";
+    skins.Name = "SKINS";
+    hats.Id = "hats";
+    hats.Name = "HATS";
+    tabs.Init({skins, hats}, "");
+    engine->RunFrames(1);
+    ASSERT_NE(tabs._titleTextMesh, nullptr);
+    EXPECT_EQ(tabs._titleTextMesh->Value, "") << "nothing chosen yet";
+    tabs.SelectItem("hats");
+    EXPECT_EQ(tabs._titleTextMesh->Value, "HATS");
+    tabs._tabs["skins"]->GetGameObject().GetComponent<Platform::UI::Button>()->OnClick.Invoke();
+    EXPECT_EQ(tabs._titleTextMesh->Value, "SKINS");
+}
+
+TEST_F(ShopScreenTest, TheGetCoinsButtonReadsAsCoinsToGainAlsoWhenSetBeforeItsScreenIsFirstShown) {
+    ASSERT_FALSE(shop->ActiveSelf());
+    shop->ShopGetMoneyButton->SetCurrency(100); // as the shop does while its scene loads
+    EXPECT_EQ(shop->ShopGetMoneyButton->CurrencyTextMesh->Value, "+100");
+    Open<ShopUI>();
+    shop->ShopGetMoneyButton->SetCurrency(250);
+    EXPECT_EQ(shop->ShopGetMoneyButton->CurrencyTextMesh->Value, "+250");
 }
 
 } // namespace

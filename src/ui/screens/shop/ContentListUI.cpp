@@ -2,22 +2,26 @@
 
 void ContentListUI::Init(std::vector<ShopContentListData> list) {
     SelectedId.clear();
-    if (!GetGameObject().ActiveInHierarchy()) {
-        _pendingFill = std::move(list);
-        return;
+    const bool building = _fill.has_value();
+    _fill = std::move(list);
+    if (!building && GetGameObject().ActiveInHierarchy()) {
+        StartRoutine(InitAfterFrame());
     }
-    StartRoutine(InitAfterFrame(std::move(list)));
 }
 
 void ContentListUI::OnEnable() {
-    if (_pendingFill) {
-        StartRoutine(InitAfterFrame(std::move(*_pendingFill)));
-        _pendingFill.reset();
+    if (_fill) {
+        StartRoutine(InitAfterFrame());
     }
 }
 
-Platform::Routine ContentListUI::InitAfterFrame(std::vector<ShopContentListData> list) {
+Platform::Routine ContentListUI::InitAfterFrame() {
     co_await Platform::WaitForEndOfFrame();
+    if (!_fill) {
+        co_return;
+    }
+    const std::vector<ShopContentListData> list = std::move(*_fill);
+    _fill.reset();
     Items.clear();
     InitList<ShopContentListData>(
         list,
@@ -34,6 +38,7 @@ void ContentListUI::ForceClear() {
     DisableAll();
     Items.clear();
     SelectedId.clear();
+    _fill.reset(); // a fill not built yet is forgotten too: the shop closed before it came
 }
 
 ShopContentListItemUI* ContentListUI::CardOf(const std::string& id) const {

@@ -26,9 +26,12 @@ public:
     std::map<std::string, Platform::Ref<ShopContentListItemUI>> Items;
     std::string SelectedId; ///< Empty after Init until a card is selected.
 
-    /// Fills the cards after the end of this frame, then raises OnInit.
+    /// Fills the cards after the end of this frame (or of the frame the list is shown in), then raises
+    /// OnInit.
     void Init(std::vector<ShopContentListData> list);
-    /// Hides and forgets every card.
+    /// Whether a fill has been asked for and its cards are not built yet.
+    [[nodiscard]] bool Filling() const { return _fill.has_value(); }
+    /// Hides and forgets every card, and a fill not built yet.
     void ForceClear();
     /// Shows the record on its card.
     virtual void UpdateItem(const std::string& id, const ShopContentListData& data) = 0;
@@ -36,6 +39,7 @@ public:
     void UpdateItems(const ChangeById& change);
     /// Selects the card and colours every card by selection and ownership; raises OnSelected.
     void SelectItem(const std::string& id);
+    /// Colours the card: selected, else owned, else neither.
     void SetItemActive(ShopContentListItemUI& card, bool active, bool bought) const;
 
     /// Shows or hides a part of a card; a card without that part is left as it is.
@@ -55,13 +59,19 @@ protected:
     [[nodiscard]] ShopContentListItemUI* CardOf(const std::string& id) const;
     /// After OnInit: nothing here; the offer asks the shop to refresh its affordability.
     virtual void AfterInit() {}
+    /// Colours a card just filled or changed by the selection as it stands, so a reused card never
+    /// keeps the colour of the item it showed before.
+    void ShowSelection(ShopContentListItemUI& card) const {
+        SetItemActive(card, !SelectedId.empty() && card.Data.Id == SelectedId, card.Data.Unlocked);
+    }
 
-    /// A fill asked for while hidden starts when the list is shown.
+    /// A fill asked for while hidden (or cut short by hiding) is built once the list is shown.
     void OnEnable() override;
 
 private:
-    Platform::Routine InitAfterFrame(std::vector<ShopContentListData> list);
-    std::optional<std::vector<ShopContentListData>> _pendingFill;
+    Platform::Routine InitAfterFrame();
+    /// The records of the fill asked for last and not built yet; a later fill replaces them.
+    std::optional<std::vector<ShopContentListData>> _fill;
 };
 
 /// Registers the authored fields every card list has, for a list type L.

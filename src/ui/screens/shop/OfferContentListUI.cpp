@@ -31,10 +31,13 @@ void OfferContentListUI::UpdateItem(const std::string& /*id*/, const ShopContent
     ContentListUI::SetShown(card.BuyButtonInActive.Get(), !data.CanBuy);
     ContentListUI::SetShown(card.CurrencyBlock.Get(), forSale && data.CostType == Cost::Сurrency);
     ContentListUI::SetShown(card.AdsBlock.Get(), !data.Unlocked && data.CostType == Cost::Ads);
+    card.ShowAdvertReady(card.Active && !data.Unlocked && data.CostType == Cost::Ads);
     ContentListUI::SetShown(card.VipGlow.Get(), data.CostType == Cost::Ads);
     ContentListUI::SetShown(card.VIPImage.Get(), data.CostType == Cost::Ads);
     ContentListUI::SetShown(card.LockBlock.Get(), false);
     ContentListUI::SetShown(card.AlertBlock.Get(), false);
+    card.ShowOwnership();
+    ShowSelection(card);
 }
 
 void OfferContentListUI::OnButtonClick(const std::string& id) {

@@ -37,21 +37,20 @@ void ShopCategoryListUI::Init(std::vector<ShopCategoryListData> categories, std:
     }
     SelectedId = std::move(startType);
     if (!GetGameObject().ActiveInHierarchy()) {
-        _pendingTabs = std::move(categories);
+        // A hidden row (the offer shows no tabs) has no frame to wait for and no showing to come: its
+        // tabs are built now, so the shop goes on to the cards.
+        BuildTabs(categories);
         return;
     }
     StartRoutine(InitAfterFrame(std::move(categories)));
 }
 
-void ShopCategoryListUI::OnEnable() {
-    if (_pendingTabs) {
-        StartRoutine(InitAfterFrame(std::move(*_pendingTabs)));
-        _pendingTabs.reset();
-    }
-}
-
 Platform::Routine ShopCategoryListUI::InitAfterFrame(std::vector<ShopCategoryListData> categories) {
     co_await Platform::WaitForEndOfFrame();
+    BuildTabs(categories);
+}
+
+void ShopCategoryListUI::BuildTabs(const std::vector<ShopCategoryListData>& categories) {
     _tabs.clear();
     InitList<ShopCategoryListData>(
         categories,

@@ -9,7 +9,6 @@
 
 #include <glm/vec4.hpp>
 #include <map>
-#include <optional>
 
 /// One category tab of the shop.
 class ShopCategoryListItemUI final : public Platform::Component {
@@ -32,18 +31,17 @@ public:
     std::map<std::string, Platform::Ref<ShopCategoryListItemUI>> _tabs;
     std::string SelectedId;
 
-    /// Builds the tabs after the end of this frame with startType selected, then raises OnInit.
+    /// Builds the tabs after the end of this frame (a hidden row at once) with startType selected, then
+    /// raises OnInit.
     void Init(std::vector<ShopCategoryListData> categories, std::string startType);
     void UpdateItem(const std::string& id, const ShopCategoryListData& data);
     void UpdateIcon(const std::string& id, const Platform::AssetPath& picture);
     void SelectItem(const std::string& id);
     void OnButtonClick(const std::string& id) override;
     void ForceClear();
-    /// Tabs asked for while hidden are built when the row is shown.
-    void OnEnable() override;
 
 private:
     void SetItemActive(ShopCategoryListItemUI& tab, bool active);
     Platform::Routine InitAfterFrame(std::vector<ShopCategoryListData> categories);
-    std::optional<std::vector<ShopCategoryListData>> _pendingTabs;
+    void BuildTabs(const std::vector<ShopCategoryListData>& categories);
 };

@@ -51,13 +51,24 @@ void ShopContentBuyItemUI::ShowFor(const ShopContentListData& data) {
 }
 
 void ShopGetMoneyUI::Awake() {
-    if (CurrencyTextMesh) {
+    KeepTemplate();
+}
+
+void ShopGetMoneyUI::KeepTemplate() {
+    if (CurrencyTextMesh && !_templateKept) {
         _currencyTextTemplate = CurrencyTextMesh->Value;
+        _templateKept = true;
     }
 }
 
 void ShopGetMoneyUI::SetCurrency(int amount) {
-    if (CurrencyTextMesh) {
-        CurrencyTextMesh->SetText(std::to_string(amount));
+    if (!CurrencyTextMesh) {
+        return;
     }
+    // The shop sets the amount before its screen is first shown, that is before Awake.
+    KeepTemplate();
+    // An authored "+{0}" reads as coins to gain; a plain text is replaced by the amount.
+    const bool isFormat = _currencyTextTemplate.find("{0}") != std::string::npos;
+    CurrencyTextMesh->SetText(isFormat ? fmt::format(fmt::runtime(_currencyTextTemplate), amount)
+                                       : std::to_string(amount));
 }

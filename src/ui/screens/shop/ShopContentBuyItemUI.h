@@ -30,6 +30,10 @@ public:
     std::string _currencyTextTemplate; ///< The text as authored, kept when created.
 
     void Awake() override;
-    /// Writes the amount the advert gives.
+    /// Writes the amount the advert gives, into the authored text's "{0}" when it has one.
     void SetCurrency(int amount);
+
+private:
+    void KeepTemplate();
+    bool _templateKept = false;
 };

@@ -18,7 +18,10 @@ REFLECT_COMPONENT(ShopContentListItemUI) {
         .Field("LockBlock", &ShopContentListItemUI::LockBlock)
         .Field("AlertBlock", &ShopContentListItemUI::AlertBlock)
         .Field("VipGlow", &ShopContentListItemUI::VipGlow)
-        .Field("VIPImage", &ShopContentListItemUI::VIPImage);
+        .Field("VIPImage", &ShopContentListItemUI::VIPImage)
+        .Field("OwnedBlock", &ShopContentListItemUI::OwnedBlock)
+        .Field("EquippedBlock", &ShopContentListItemUI::EquippedBlock)
+        .Field("AdReady", &ShopContentListItemUI::AdReady);
 }
 
 void ShopContentListItemUI::ShowIcon(bool shown) {
@@ -41,5 +44,20 @@ void ShopContentListItemUI::ShowPrices() {
     }
     if (AdsTextMesh) {
         AdsTextMesh->SetText(fmt::format("{0}/{1}", Data.Paid, Data.Cost));
+    }
+}
+
+void ShopContentListItemUI::ShowOwnership() {
+    if (OwnedBlock) {
+        OwnedBlock->SetActive(Data.Unlocked);
+    }
+    if (EquippedBlock) {
+        EquippedBlock->SetActive(Data.Unlocked && Data.Equipped);
+    }
+}
+
+void ShopContentListItemUI::ShowAdvertReady(bool lockedAdvertItem) {
+    if (AdReady) {
+        AdReady->changeBtnType(lockedAdvertItem);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "integration/adReadyvis.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Button.h"
@@ -25,10 +26,18 @@ public:
     Platform::Ref<Platform::GameObject> AlertBlock;
     Platform::Ref<Platform::GameObject> VipGlow;
     Platform::Ref<Platform::GameObject> VIPImage;
-    bool Active = false; ///< The card can be selected.
+    Platform::Ref<Platform::GameObject> OwnedBlock;    ///< The owned mark.
+    Platform::Ref<Platform::GameObject> EquippedBlock; ///< The worn mark.
+    Platform::Ref<adReadyvis> AdReady; ///< On the advert price: shown while a skin advert can be watched.
+    bool Active = false;               ///< The card can be selected.
 
     /// Shows the card's icon when it is available (a missing picture leaves it blank).
     void ShowIcon(bool shown);
     /// Writes the coin price and the advert progress ("1/3").
     void ShowPrices();
+    /// Shows the owned and worn marks of the card's data.
+    void ShowOwnership();
+    /// Makes the advert price's indicator follow the skin advert's readiness (a locked advert item), or
+    /// leaves it to its block.
+    void ShowAdvertReady(bool lockedAdvertItem);
 };

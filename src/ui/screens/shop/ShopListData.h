@@ -19,6 +19,7 @@ struct ShopContentListData : BaseListData {
     bool Available = false; ///< Owned, offered or marked new: it may be selected.
     bool Unlocked = false;  ///< Owned.
     bool Alert = false;     ///< Marked new (in the offer: offered now).
+    bool Equipped = false;  ///< Worn now.
     int UnlockLevel = 0;
     std::string Name;
     Platform::AssetPath Icon;
