@@ -5,6 +5,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuilder.h"
+#include "platform/render/FrameRateMeter.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/PostEffect.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -29,6 +31,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// Processor seconds the whole process has used, every thread's (a software rasteriser's too).
+double ProcessSeconds() {
+    timespec now{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) {
+        return 0.0;
+    }
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 constexpr int SHADOW_UNIT = 7;
@@ -115,6 +126,9 @@ struct GlRenderSystem::Impl {
     bool TimerRunning = false;
     int TimerSlot = 0;
     std::optional<double> LastGpuSeconds;
+    FrameRateMeter Meter;
+    std::optional<Clock::time_point> LastPresent;
+    double LastProcessSeconds = 0.0;
 
     void BeginGpuTimer() {
         if (!Timers) {
@@ -793,12 +807,6 @@ void GlRenderSystem::RenderFrame() {
         return;
     }
     _stats = {};
-    _impl->BeginGpuTimer();
-    _stats.GpuSeconds = _impl->LastGpuSeconds;
-    struct TimerEnd {
-        Impl& Owner;
-        ~TimerEnd() { Owner.EndGpuTimer(); }
-    } timerEnd{*_impl};
     _impl->State.Forget(); // the overlay drew since our last frame
     _impl->Win->Refresh();
     _impl->FreeDestroyed();
@@ -806,12 +814,19 @@ void GlRenderSystem::RenderFrame() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
     if (cameras.empty()) {
+        // Untimed: some drivers answer a timer query around nothing but a clear with nonsense.
         _impl->State.BindFramebuffer(0);
         glViewport(0, 0, Screen::Width(), Screen::Height());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    _impl->BeginGpuTimer();
+    _stats.GpuSeconds = _impl->LastGpuSeconds;
+    struct TimerEnd {
+        Impl& Owner;
+        ~TimerEnd() { Owner.EndGpuTimer(); }
+    } timerEnd{*_impl};
     for (Camera* camera : cameras) {
         RenderCamera(*camera);
     }
@@ -868,9 +883,21 @@ void GlRenderSystem::RenderCamera(Camera& camera) {
 }
 
 void GlRenderSystem::Present() {
-    if (Ok()) {
-        _impl->Win->Swap();
+    if (!Ok()) {
+        return;
     }
+    _impl->Win->Swap();
+    // A verbose run prints what the frames cost every couple of seconds.
+    const auto now = Clock::now();
+    const double process = ProcessSeconds();
+    if (_impl->LastPresent) {
+        const double seconds = std::chrono::duration<double>(now - *_impl->LastPresent).count();
+        if (auto line = _impl->Meter.Add(seconds, process - _impl->LastProcessSeconds, _stats)) {
+            Log::Info(*line);
+        }
+    }
+    _impl->LastPresent = now;
+    _impl->LastProcessSeconds = process;
 }
 
 void GlRenderSystem::Blit(const Texture& source, RenderTexture& destination, const Material* material,
