@@ -63,6 +63,37 @@ TEST_F(GlScene, LitSphereShowsItsColourAndItsShadowDarkensTheFloor) {
     EXPECT_LT(shadowed, 0.8f * lit) << "shadow " << shadowed << " lit " << lit;
 }
 
+TEST_F(GlScene, ALitSurfaceShowsATextureFromItsMaterialOrItsBlockAndPlainWhiteLeavesItsColour) {
+    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
+    AddSun(glm::normalize(glm::vec3(0, -1, 1)));
+    MeshRenderer* plain = AddShape("box", {-2, 0, 0}, {0.9f, 0.9f, 0.9f, 1});
+    MeshRenderer* byMaterial = AddShape("box", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1});
+    MeshRenderer* byBlock = AddShape("box", {2, 0, 0}, {0.9f, 0.9f, 0.9f, 1});
+    plain->SharedMaterial()->SetTexture("_MainTex", Texture::White());
+    byMaterial->SharedMaterial()->SetTexture("_MainTex", Texture::Black());
+    MaterialPropertyBlock block;
+    block.SetTexture("_MainTex", Texture::Black());
+    byBlock->SetPropertyBlock(block);
+    const Image image = Frame();
+
+    EXPECT_GT(Luminance(PixelAt(image, *camera, {-2, 0.5f, 0})), 0.5f);
+    EXPECT_LT(Luminance(PixelAt(image, *camera, {0, 0.5f, 0})), 0.1f);
+    EXPECT_LT(Luminance(PixelAt(image, *camera, {2, 0.5f, 0})), 0.1f);
+}
+
+TEST_F(GlScene, ASurfaceThatTakesNoShadowStaysLitUnderACaster) {
+    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
+    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
+    MeshRenderer* floor = AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
+    AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    floor->ReceiveShadows = false;
+    const Image image = Frame();
+
+    const float under = Luminance(PixelAt(image, *camera, {1.0f, 0, 0}));
+    const float aside = Luminance(PixelAt(image, *camera, {-1.5f, 0, 0}));
+    EXPECT_NEAR(under, aside, 0.03f);
+}
+
 TEST_F(GlScene, StillSceneKeepsItsShadowAndAMovedCasterRedrawsIt) {
     Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
     AddSun(glm::normalize(glm::vec3(1, -1, 0)));

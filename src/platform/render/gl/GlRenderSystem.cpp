@@ -408,27 +408,65 @@ struct GlRenderSystem::Impl {
         return defines;
     }
 
+    /// The defines of one draw: the material's, and whether the lit shaders sample a texture and the shadow
+    /// map at all, so surfaces without them skip that work per pixel.
+    std::vector<std::string> Defines(const Material& material, const DrawItem& item) const {
+        std::vector<std::string> defines = Defines(material);
+        if (!material.Info().Lit) {
+            return defines;
+        }
+        if (SamplesMainTexture(material, *item.Source, item.SubMeshIndex)) {
+            defines.emplace_back("MAIN_TEX");
+        }
+        if (Light.Shadows && item.Source->ReceiveShadows) {
+            defines.emplace_back("SHADOWS");
+        }
+        return defines;
+    }
+
+    /// What a draw reads for a property: the renderer's slot block, its all-slot block, the material, the
+    /// shader's default.
+    static const MaterialValue& ValueFor(const ShaderProperty& p, const Material& material,
+                                         const Renderer* renderer, int slot) {
+        const MaterialValue* value = nullptr;
+        if (renderer != nullptr) {
+            if (const MaterialPropertyBlock* own = renderer->SlotBlock(slot)) {
+                value = own->Find(p.Id);
+            }
+            if (value == nullptr && !renderer->Block().IsEmpty()) {
+                value = renderer->Block().Find(p.Id);
+            }
+        }
+        if (value == nullptr) {
+            value = material.Values().Find(p.Id);
+        }
+        return value != nullptr ? *value : p.Default;
+    }
+
+    /// False when the draw's main texture is the plain white one, which leaves every colour as it is.
+    static bool SamplesMainTexture(const Material& material, const Renderer& renderer, int slot) {
+        static const int MAIN_TEX = Shader::PropertyToID("_MainTex");
+        const Texture* white = Texture::White().get();
+        if (auto main = renderer.MainTexture()) {
+            return main.get() != white;
+        }
+        for (const ShaderProperty& p : material.Info().Properties) {
+            if (p.Id != MAIN_TEX) {
+                continue;
+            }
+            const MaterialValue& value = ValueFor(p, material, &renderer, slot);
+            const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value);
+            return texture != nullptr && *texture != nullptr && texture->get() != white;
+        }
+        return false;
+    }
+
     /// Material values, then the renderer's all-slot block, then its slot block, then its main texture.
     void ApplyProperties(Program& program, const Material& material, const Renderer* renderer, int slot,
                          const Texture* source) {
-        const MaterialPropertyBlock* all =
-            renderer != nullptr && !renderer->Block().IsEmpty() ? &renderer->Block() : nullptr;
-        const MaterialPropertyBlock* own = renderer != nullptr ? renderer->SlotBlock(slot) : nullptr;
         static const int MAIN_TEX = Shader::PropertyToID("_MainTex");
         for (const ShaderProperty& p : material.Info().Properties) {
-            const MaterialValue* value = nullptr;
-            if (own != nullptr) {
-                value = own->Find(p.Id);
-            }
-            if (value == nullptr && all != nullptr) {
-                value = all->Find(p.Id);
-            }
-            if (value == nullptr) {
-                value = material.Values().Find(p.Id);
-            }
-            if (value == nullptr) {
-                value = &p.Default;
-            }
+            const MaterialValue* value = &ValueFor(p, material, renderer, slot);
             const GLint location = program.Properties[p.Id];
             switch (p.Type) {
             case PropertyType::Float:
@@ -633,7 +671,7 @@ struct GlRenderSystem::Impl {
         const Material* currentMaterial = nullptr;
         for (const DrawItem& item : items) {
             const Material& material = *item.MaterialUsed;
-            Program& program = GetProgram(material.ShaderName(), Defines(material));
+            Program& program = GetProgram(material.ShaderName(), Defines(material, item));
             if (program.Handle == 0) {
                 continue;
             }
