@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/PostEffect.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlShaders.h"
@@ -63,7 +64,7 @@ struct Program {
     std::unordered_map<int, int> Units;        ///< Texture unit per texture property id.
     GLint Model = -1, ViewProj = -1, NormalMatrix = -1, LightViewProj = -1, Time = -1, Tint = -1;
     GLint LightDir = -1, LightColour = -1, Ambient = -1, CameraPos = -1, ShadowMap = -1, ShadowOn = -1;
-    GLint ShadowStrength = -1, ShadowBias = -1, ShadowTexel = -1, ShadowSoft = -1, HasMainTex = -1, Pass = -1;
+    GLint ShadowStrength = -1, ShadowBias = -1, ShadowTexel = -1, HasMainTex = -1, Pass = -1;
     GLint InvViewProj = -1, Ortho = -1, SkyTop = -1, SkyHorizon = -1;
     std::uint64_t PassSent = 0; ///< The scene pass whose camera and light values it holds.
     glm::vec4 TintSent{std::numeric_limits<float>::quiet_NaN()};
@@ -127,6 +128,9 @@ struct GlRenderSystem::Impl {
     int TimerSlot = 0;
     std::optional<double> LastGpuSeconds;
     FrameRateMeter Meter;
+    RenderQuality Quality;
+    bool AdaptiveQuality = false;
+    Clock::time_point FrameStart;
     std::optional<Clock::time_point> LastPresent;
     double LastProcessSeconds = 0.0;
 
@@ -367,7 +371,6 @@ struct GlRenderSystem::Impl {
         program.ShadowStrength = loc("u_ShadowStrength");
         program.ShadowBias = loc("u_ShadowBias");
         program.ShadowTexel = loc("u_ShadowTexel");
-        program.ShadowSoft = loc("u_ShadowSoft");
         program.HasMainTex = loc("u_HasMainTex");
         program.Pass = loc("u_Pass");
         program.InvViewProj = loc("u_InvViewProj");
@@ -420,6 +423,9 @@ struct GlRenderSystem::Impl {
         }
         if (Light.Shadows && item.Source->ReceiveShadows) {
             defines.emplace_back("SHADOWS");
+            if (Light.Soft) {
+                defines.emplace_back("SOFT_SHADOWS");
+            }
         }
         return defines;
     }
@@ -545,7 +551,7 @@ struct GlRenderSystem::Impl {
         Light.Colour = glm::vec3(light->Colour) * light->Intensity;
         Light.Strength = std::clamp(light->ShadowStrength, 0.0f, 1.0f);
         Light.Bias = light->ShadowBias;
-        Light.Soft = light->Shadows == LightShadows::Soft;
+        Light.Soft = light->Shadows == LightShadows::Soft && Quality.SoftShadows();
         if (light->Shadows == LightShadows::None) {
             return;
         }
@@ -581,7 +587,9 @@ struct GlRenderSystem::Impl {
         }
         const glm::ivec4 rect =
             focus != nullptr ? focus->PixelRect() : glm::ivec4(0, 0, Screen::Width(), Screen::Height());
-        if (Shadow.Resize(GlShadowMap::SizeFor({rect.z, rect.w}, ShadowLimit))) {
+        const int size =
+            std::max(256, GlShadowMap::SizeFor({rect.z, rect.w}, ShadowLimit) / Quality.ShadowDivisor());
+        if (Shadow.Resize(size)) {
             State.Forget(); // making the maps bound their own texture and framebuffer
         }
         // A still scene keeps last frame's map.
@@ -693,7 +701,6 @@ struct GlRenderSystem::Impl {
                     glUniform1f(program.ShadowStrength, Light.Strength);
                     glUniform1f(program.ShadowBias, Light.Bias);
                     glUniform2fv(program.ShadowTexel, 1, glm::value_ptr(texel));
-                    glUniform1f(program.ShadowSoft, Light.Soft ? 1.0f : 0.0f);
                     State.BindTexture(SHADOW_UNIT, Shadow.Texture());
                 }
             }
@@ -840,11 +847,24 @@ void GlRenderSystem::SetShadowResolution(int size) {
     _impl->ShadowLimit = std::max(256, size);
 }
 
+void GlRenderSystem::SetAdaptiveQuality(bool adaptive) {
+    _impl->AdaptiveQuality = adaptive;
+}
+
+void GlRenderSystem::SetQualityLevel(int level) {
+    _impl->Quality.SetLevel(level);
+}
+
+int GlRenderSystem::QualityLevel() const {
+    return _impl->Quality.Level();
+}
+
 void GlRenderSystem::RenderFrame() {
     if (!Ok()) {
         return;
     }
     _stats = {};
+    _impl->FrameStart = Clock::now();
     _impl->State.Forget(); // the overlay drew since our last frame
     _impl->Win->Refresh();
     _impl->FreeDestroyed();
@@ -889,13 +909,18 @@ void GlRenderSystem::RenderCamera(Camera& camera) {
                      [](PostEffect* a, PostEffect* b) { return a->Order < b->Order; });
     RenderTexture* target = camera.TargetTexture.get();
     const glm::ivec4 rect = camera.PixelRect();
-    if (effects.empty() && !camera.RenderDepthTexture) {
+    // A lower quality draws the screen's picture smaller and scales it up; render textures and depth
+    // readers keep their pixels.
+    const float scale = target == nullptr && !camera.RenderDepthTexture ? impl.Quality.RenderScale() : 1.0f;
+    if (effects.empty() && !camera.RenderDepthTexture && scale == 1.0f) {
         impl.DrawScene(camera, target, rect);
         return;
     }
     // Draw off screen, run the effects, then copy the result into the camera's region of its target.
-    auto source = RenderTexture::GetTemporary(rect.z, rect.w, 24);
-    impl.DrawScene(camera, source.get(), {0, 0, rect.z, rect.w});
+    const glm::ivec2 size =
+        glm::max(glm::ivec2(glm::round(glm::vec2(rect.z, rect.w) * scale)), glm::ivec2(1));
+    auto source = RenderTexture::GetTemporary(size.x, size.y, 24);
+    impl.DrawScene(camera, source.get(), {0, 0, size.x, size.y});
     if (camera.RenderDepthTexture) {
         auto& copy = impl.DepthCopies[&camera];
         if (!copy || copy->Width() != rect.z || copy->Height() != rect.w) {
@@ -911,7 +936,7 @@ void GlRenderSystem::RenderCamera(Camera& camera) {
         camera.SetDepthTexture(copy);
     }
     for (PostEffect* effect : effects) {
-        auto destination = RenderTexture::GetTemporary(rect.z, rect.w, 0);
+        auto destination = RenderTexture::GetTemporary(size.x, size.y, 0);
         effect->OnRenderImage(*source, *destination);
         RenderTexture::ReleaseTemporary(source);
         source = destination;
@@ -930,7 +955,13 @@ void GlRenderSystem::Present() {
     const double process = ProcessSeconds();
     if (_impl->LastPresent) {
         const double seconds = std::chrono::duration<double>(now - *_impl->LastPresent).count();
-        if (auto line = _impl->Meter.Add(seconds, process - _impl->LastProcessSeconds, _stats)) {
+        if (_impl->AdaptiveQuality &&
+            _impl->Quality.Add(seconds, std::chrono::duration<double>(now - _impl->FrameStart).count())) {
+            Log::Info("render: quality level " + std::to_string(_impl->Quality.Level()));
+        }
+        const std::string quality =
+            std::to_string(_impl->Quality.Level()) + (_impl->AdaptiveQuality ? " (adaptive)" : "");
+        if (auto line = _impl->Meter.Add(seconds, process - _impl->LastProcessSeconds, _stats, quality)) {
             Log::Info(*line);
         }
     }

@@ -63,10 +63,9 @@ uniform float u_ShadowOn;
 uniform float u_ShadowStrength;
 uniform float u_ShadowBias;
 uniform vec2 u_ShadowTexel;
-uniform float u_ShadowSoft;
 layout(location = 0) out vec4 o_Colour;
 
-// 1 lit, 0 in shadow; five filtered taps soften the edge.
+// 1 lit, 0 in shadow; with SOFT_SHADOWS five filtered taps soften the edge.
 // Surfaces that take no shadow are built without SHADOWS and skip the taps.
 float ShadowVisibility() {
 #ifndef SHADOWS
@@ -81,7 +80,8 @@ float ShadowVisibility() {
     }
     float z = p.z - u_ShadowBias;
     float s = texture(u_ShadowMap, vec3(p.xy, z));
-    if (u_ShadowSoft > 0.5) {
+#ifdef SOFT_SHADOWS
+    {
         vec2 o = u_ShadowTexel * 1.5;
         s += texture(u_ShadowMap, vec3(p.xy + vec2(o.x, o.y), z));
         s += texture(u_ShadowMap, vec3(p.xy + vec2(-o.x, o.y), z));
@@ -89,6 +89,7 @@ float ShadowVisibility() {
         s += texture(u_ShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z));
         s *= 0.2;
     }
+#endif
     return s;
 #endif
 }
