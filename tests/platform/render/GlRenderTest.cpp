@@ -94,6 +94,26 @@ TEST_F(GlScene, ASurfaceThatTakesNoShadowStaysLitUnderACaster) {
     EXPECT_NEAR(under, aside, 0.03f);
 }
 
+TEST_F(GlScene, EveryQualityLevelDrawsTheWholePictureWithItsShadow) {
+    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
+    camera->BackgroundColour = {0, 0, 1, 1};
+    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
+    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
+    AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    for (int level = 0; level <= 4; ++level) {
+        gl->SetQualityLevel(level);
+        const Image image = Frame();
+        const glm::vec4 sphere = PixelAt(image, *camera, {0, 1, 0});
+        EXPECT_GT(sphere.r, 2.0f * sphere.b) << level;
+        const glm::vec4 sky = image.Average(Screen::Width() - 8, Screen::Height() - 8, 5, 5);
+        EXPECT_GT(sky.b, 0.9f) << level << ": the picture reaches the top right corner";
+        const float shadowed = Luminance(PixelAt(image, *camera, {1.0f, 0, 0}));
+        const float lit = Luminance(PixelAt(image, *camera, {-1.5f, 0, 0}));
+        EXPECT_LT(shadowed, 0.8f * lit) << level;
+    }
+    EXPECT_EQ(gl->QualityLevel(), 4) << "without the adaptive switch the level stays as set";
+}
+
 TEST_F(GlScene, StillSceneKeepsItsShadowAndAMovedCasterRedrawsIt) {
     Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
     AddSun(glm::normalize(glm::vec3(1, -1, 0)));
