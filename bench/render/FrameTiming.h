@@ -1,20 +1,13 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
+#include "platform/render/FrameRateMeter.h"
 #include "platform/render/gl/GlRenderSystem.h"
 
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <functional>
 
 namespace Bench {
-
-/// Processor seconds of the whole process, every thread's (a software rasteriser's too).
-inline double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 /// Runs one engine frame per benchmark iteration (after `beforeFrame`, given the frame's number) and
 /// reports frames per second, the whole process's processor time per frame (the rasteriser's threads
@@ -24,7 +17,7 @@ inline void TimeFrames(benchmark::State& state, Platform::Engine& engine, Platfo
                        const std::function<void(int)>& beforeFrame = {}) {
     double build = 0.0, submit = 0.0;
     int draws = 0, frame = 0;
-    const double processStart = ProcessSeconds();
+    const double processStart = Platform::FrameRateMeter::ProcessSeconds();
     for (auto _ : state) {
         if (beforeFrame) {
             beforeFrame(frame++);
@@ -34,7 +27,7 @@ inline void TimeFrames(benchmark::State& state, Platform::Engine& engine, Platfo
         submit += gl.Stats().SubmitSeconds;
         draws = gl.Stats().DrawCalls;
     }
-    const double process = ProcessSeconds() - processStart;
+    const double process = Platform::FrameRateMeter::ProcessSeconds() - processStart;
     const auto frames = static_cast<double>(state.iterations());
     state.counters["proc_ms"] = process / frames * 1000.0;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace Platform {
 
 FrameRateMeter::FrameRateMeter(double periodSeconds) : _period(periodSeconds) {}
+
+double FrameRateMeter::ProcessSeconds() {
+    timespec now{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) {
+        return 0.0;
+    }
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 std::optional<std::string> FrameRateMeter::Add(double frameSeconds, double processSeconds,
                                                const RenderStats& stats, const std::string& quality) {

@@ -44,11 +44,7 @@ TEST(WindowFit, APhoneShapedWindowShrinksToFitTheDisplayKeepingItsShape) {
 }
 
 TEST_F(GlScene, LitSphereShowsItsColourAndItsShadowDarkensTheFloor) {
-    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
-    camera->BackgroundColour = {0, 0, 1, 1};
-    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
-    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
-    AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    Camera* camera = AddSunlitSphere().Camera;
     const Image image = Frame();
 
     const glm::vec4 sphere = PixelAt(image, *camera, {0, 1, 0});
@@ -82,11 +78,9 @@ TEST_F(GlScene, ALitSurfaceShowsATextureFromItsMaterialOrItsBlockAndPlainWhiteLe
 }
 
 TEST_F(GlScene, ASurfaceThatTakesNoShadowStaysLitUnderACaster) {
-    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
-    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
-    MeshRenderer* floor = AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
-    AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
-    floor->ReceiveShadows = false;
+    const SunlitSphere scene = AddSunlitSphere();
+    Camera* camera = scene.Camera;
+    scene.Floor->ReceiveShadows = false;
     const Image image = Frame();
 
     const float under = Luminance(PixelAt(image, *camera, {1.0f, 0, 0}));
@@ -95,11 +89,7 @@ TEST_F(GlScene, ASurfaceThatTakesNoShadowStaysLitUnderACaster) {
 }
 
 TEST_F(GlScene, EveryQualityLevelDrawsTheWholePictureWithItsShadow) {
-    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
-    camera->BackgroundColour = {0, 0, 1, 1};
-    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
-    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
-    AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    Camera* camera = AddSunlitSphere().Camera;
     for (int level = 0; level <= 4; ++level) {
         gl->SetQualityLevel(level);
         const Image image = Frame();
@@ -115,10 +105,9 @@ TEST_F(GlScene, EveryQualityLevelDrawsTheWholePictureWithItsShadow) {
 }
 
 TEST_F(GlScene, StillSceneKeepsItsShadowAndAMovedCasterRedrawsIt) {
-    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
-    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
-    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
-    MeshRenderer* sphere = AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    const SunlitSphere scene = AddSunlitSphere();
+    Camera* camera = scene.Camera;
+    MeshRenderer* sphere = scene.Sphere;
     const glm::vec3 under = {1.0f, 0, 0}, aside = {-2.0f, 0, 0}; // aside gets the shadow once moved
     const Image first = Frame();
     EXPECT_EQ(gl->Stats().ShadowCasters, 2);
@@ -135,10 +124,7 @@ TEST_F(GlScene, StillSceneKeepsItsShadowAndAMovedCasterRedrawsIt) {
 }
 
 TEST_F(GlScene, GlStateLeftByTheOverlayDoesNotLeakIntoTheNextFrame) {
-    AddCamera({0, 6, -6}, {0, 0, 0})->BackgroundColour = {0, 0, 1, 1};
-    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
-    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
-    AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    AddSunlitSphere();
     const Image clean = Frame();
     // What another GL user (the UI) may leave behind: every switch the scene relies on turned the wrong way.
     gl->SetOverlay([] {

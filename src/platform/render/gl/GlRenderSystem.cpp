@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -32,15 +31,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-/// Processor seconds the whole process has used, every thread's (a software rasteriser's too).
-double ProcessSeconds() {
-    timespec now{};
-    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) {
-        return 0.0;
-    }
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 constexpr int SHADOW_UNIT = 7;
@@ -952,7 +942,7 @@ void GlRenderSystem::Present() {
     _impl->Win->Swap();
     // A verbose run prints what the frames cost every couple of seconds.
     const auto now = Clock::now();
-    const double process = ProcessSeconds();
+    const double process = FrameRateMeter::ProcessSeconds();
     if (_impl->LastPresent) {
         const double seconds = std::chrono::duration<double>(now - *_impl->LastPresent).count();
         if (_impl->AdaptiveQuality &&
