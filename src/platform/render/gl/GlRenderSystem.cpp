@@ -627,7 +627,8 @@ struct GlRenderSystem::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
-    void Clear(Camera& camera, const CameraView& view) {
+    /// Clears the target as the camera asks; a sky is left to DrawSky.
+    void Clear(Camera& camera) {
         State.SetDepthWrite(true);
         switch (camera.ClearFlags) {
         case CameraClear::SolidColour: {
@@ -636,29 +637,32 @@ struct GlRenderSystem::Impl {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case CameraClear::Skybox: {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            State.SetDepthTest(false);
-            State.SetBlend(false);
-            State.SetCull(false);
-            Program& sky = GetProgram("Skybox", {});
-            State.UseProgram(sky.Handle);
-            glUniformMatrix4fv(sky.InvViewProj, 1, GL_FALSE,
-                               glm::value_ptr(glm::inverse(view.ViewProjection)));
-            glUniform3fv(sky.CameraPos, 1, glm::value_ptr(view.Position));
-            glUniform1f(sky.Ortho, camera.Orthographic ? 1.0f : 0.0f);
-            glUniform4fv(sky.SkyTop, 1, glm::value_ptr(camera.SkyTopColour));
-            glUniform4fv(sky.SkyHorizon, 1, glm::value_ptr(camera.SkyHorizonColour));
-            DrawFullscreen(sky);
-            State.SetDepthTest(true);
-            break;
-        }
+        case CameraClear::Skybox:
         case CameraClear::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::Nothing:
             break;
         }
+    }
+
+    /// The sky's gradient at the far plane. Behind what is drawn it fills only the pixels left empty (depth
+    /// still cleared), so a room that covers the view costs no sky at all.
+    void DrawSky(Camera& camera, const CameraView& view, bool behindDrawn) {
+        State.SetDepthTest(behindDrawn);
+        State.SetDepthWrite(false);
+        State.SetBlend(false);
+        State.SetCull(false);
+        Program& sky = GetProgram("Skybox", {});
+        State.UseProgram(sky.Handle);
+        glUniformMatrix4fv(sky.InvViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(view.ViewProjection)));
+        glUniform3fv(sky.CameraPos, 1, glm::value_ptr(view.Position));
+        glUniform1f(sky.Ortho, camera.Orthographic ? 1.0f : 0.0f);
+        glUniform4fv(sky.SkyTop, 1, glm::value_ptr(camera.SkyTopColour));
+        glUniform4fv(sky.SkyHorizon, 1, glm::value_ptr(camera.SkyHorizonColour));
+        DrawFullscreen(sky);
+        State.SetDepthTest(true);
+        State.SetDepthWrite(true);
     }
 
     void DrawItems(const std::vector<DrawItem>& items, const CameraView& view) {
@@ -743,8 +747,19 @@ struct GlRenderSystem::Impl {
         glDepthFunc(GL_LEQUAL);
         // Our view matrices mirror X (left-handed), so outward faces wind clockwise on screen.
         glFrontFace(GL_CW);
-        Clear(camera, view);
+        Clear(camera);
+        // Opaque surfaces that write no depth would be painted over by a sky drawn after them.
+        const bool sky = camera.ClearFlags == CameraClear::Skybox;
+        const bool skyLast = sky && std::ranges::all_of(Opaque, [](const DrawItem& item) {
+                                 return item.MaterialUsed->ZWrite;
+                             });
+        if (sky && !skyLast) {
+            DrawSky(camera, view, false);
+        }
         DrawItems(Opaque, view);
+        if (skyLast) {
+            DrawSky(camera, view, true);
+        }
         DrawItems(Transparent, view);
         State.SetScissor(false);
         State.SetBlend(false);

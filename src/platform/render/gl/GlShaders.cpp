@@ -332,7 +332,7 @@ void main() {
     v_Uv = p;
     vec4 far = u_InvViewProj * vec4(p * 2.0 - 1.0, 1.0, 1.0);
     v_Ray = far.xyz / far.w - u_CameraPos;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0); // on the far plane, behind everything drawn
 }
 )";
 
