@@ -104,6 +104,34 @@ TEST_F(GlScene, EveryQualityLevelDrawsTheWholePictureWithItsShadow) {
     EXPECT_EQ(gl->QualityLevel(), 4) << "without the adaptive switch the level stays as set";
 }
 
+/// A sky camera over the sunlit sphere on a small floor: the sky shows around them and never over them.
+class SkyScene : public GlScene {
+protected:
+    void ExpectTheSkyOnlyAround(bool floorWritesDepth) {
+        const SunlitSphere scene = AddSunlitSphere();
+        scene.Camera->ClearFlags = CameraClear::Skybox;
+        scene.Camera->SkyTopColour = scene.Camera->SkyHorizonColour = {0, 1, 0, 1};
+        scene.Floor->GetTransform().SetLocalScale({4, 1, 4});
+        scene.Floor->SharedMaterial()->ZWrite = floorWritesDepth;
+        const Image image = Frame();
+
+        const glm::vec4 sky = image.Average(Screen::Width() - 8, Screen::Height() - 8, 5, 5);
+        EXPECT_GT(sky.g, 0.9f);
+        EXPECT_LT(sky.r, 0.1f);
+        EXPECT_GT(PixelAt(image, *scene.Camera, {-1.5f, 0, 0}).r, 0.5f) << "the floor shows, not the sky";
+        const glm::vec4 sphere = PixelAt(image, *scene.Camera, {0, 1, 0});
+        EXPECT_GT(sphere.r, 2.0f * sphere.g);
+    }
+};
+
+TEST_F(SkyScene, FillsOnlyWhatTheSurfacesLeaveEmpty) {
+    ExpectTheSkyOnlyAround(true);
+}
+
+TEST_F(SkyScene, NeverCoversASurfaceThatWritesNoDepth) {
+    ExpectTheSkyOnlyAround(false);
+}
+
 TEST_F(GlScene, StillSceneKeepsItsShadowAndAMovedCasterRedrawsIt) {
     const SunlitSphere scene = AddSunlitSphere();
     Camera* camera = scene.Camera;
