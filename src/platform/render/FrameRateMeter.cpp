@@ -17,7 +17,7 @@ double FrameRateMeter::ProcessSeconds() {
 }
 
 std::optional<std::string> FrameRateMeter::Add(double frameSeconds, double processSeconds,
-                                               const RenderStats& stats, const std::string& quality) {
+                                               const RenderStats& stats, int qualityLevel, bool adaptive) {
     ++_frames;
     _seconds += frameSeconds;
     _process += processSeconds;
@@ -45,8 +45,8 @@ std::optional<std::string> FrameRateMeter::Add(double frameSeconds, double proce
                   _process / frames * 1000.0, _build / frames * 1000.0, _submit / frames * 1000.0, gpu,
                   stats.DrawCalls, stats.Triangles, stats.Cameras);
     std::string text = line;
-    if (!quality.empty()) {
-        text += "; quality " + quality;
+    if (qualityLevel >= 0) {
+        text += "; quality " + std::to_string(qualityLevel) + (adaptive ? " (adaptive)" : "");
     }
     *this = FrameRateMeter(_period);
     return text;

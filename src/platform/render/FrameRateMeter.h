@@ -20,8 +20,10 @@ public:
     /// Adds one shown frame: the wall time since the last one, the processor time the whole process spent in
     /// it (a software rasteriser's threads included) and what the renderer counted drawing it. Returns the
     /// line when the frames added cover a whole period, and starts the next.
+    /// The line ends with the quality level when one is given (negative: none).
     [[nodiscard]] std::optional<std::string> Add(double frameSeconds, double processSeconds,
-                                                 const RenderStats& stats, const std::string& quality = {});
+                                                 const RenderStats& stats, int qualityLevel = -1,
+                                                 bool adaptive = false);
 
 private:
     double _period;

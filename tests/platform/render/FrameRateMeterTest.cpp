@@ -34,11 +34,11 @@ TEST(FrameRateMeter, SlowestFrameAndMissingGpuTimesShow) {
     FrameRateMeter meter(0.1);
     RenderStats untimed;
     EXPECT_FALSE(meter.Add(0.02, 0.0, untimed).has_value());
-    auto line = meter.Add(0.09, 0.0, untimed, "2 of 4");
+    auto line = meter.Add(0.09, 0.0, untimed, 2, true);
     ASSERT_TRUE(line.has_value());
     EXPECT_NE(line->find("slowest 90.0"), std::string::npos) << *line;
     EXPECT_NE(line->find("gpu none"), std::string::npos) << *line;
-    EXPECT_NE(line->find("; quality 2 of 4"), std::string::npos) << *line;
+    EXPECT_NE(line->find("; quality 2 (adaptive)"), std::string::npos) << *line;
 }
 
 } // namespace

@@ -964,9 +964,8 @@ void GlRenderSystem::Present() {
             _impl->Quality.Add(seconds, std::chrono::duration<double>(now - _impl->FrameStart).count())) {
             Log::Info("render: quality level " + std::to_string(_impl->Quality.Level()));
         }
-        const std::string quality =
-            std::to_string(_impl->Quality.Level()) + (_impl->AdaptiveQuality ? " (adaptive)" : "");
-        if (auto line = _impl->Meter.Add(seconds, process - _impl->LastProcessSeconds, _stats, quality)) {
+        if (auto line = _impl->Meter.Add(seconds, process - _impl->LastProcessSeconds, _stats,
+                                         _impl->Quality.Level(), _impl->AdaptiveQuality)) {
             Log::Info(*line);
         }
     }
