@@ -114,6 +114,7 @@ struct GlRenderSystem::Impl {
     bool Timers = false;
     GLuint TimerQueries[2] = {0, 0};
     bool TimerIssued[2] = {false, false};
+    Clock::time_point TimerBegun[2];
     bool TimerRunning = false;
     int TimerSlot = 0;
     std::optional<double> LastGpuSeconds;
@@ -135,7 +136,12 @@ struct GlRenderSystem::Impl {
             if (ready != 0) {
                 GLuint64 nanoseconds = 0;
                 glGetQueryObjectui64v(TimerQueries[other], GL_QUERY_RESULT, &nanoseconds);
-                LastGpuSeconds = static_cast<double>(nanoseconds) / 1e9;
+                // No frame's GPU work outlasts the wall time since it began; some software drivers answer
+                // a query with a bare timestamp, which is thrown away.
+                const double seconds = static_cast<double>(nanoseconds) / 1e9;
+                if (seconds <= Since(TimerBegun[other])) {
+                    LastGpuSeconds = seconds;
+                }
                 TimerIssued[other] = false;
             }
         }
@@ -143,6 +149,7 @@ struct GlRenderSystem::Impl {
             return; // this slot's query is still out: the frame goes untimed
         }
         glBeginQuery(GL_TIME_ELAPSED, TimerQueries[TimerSlot]);
+        TimerBegun[TimerSlot] = Clock::now();
         TimerRunning = true;
     }
     void EndGpuTimer() {
