@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
+#include "platform/render/FrameRateMeter.h"
 #include "platform/render/gl/GlRenderSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -9,11 +10,14 @@
 namespace Bench {
 
 /// Runs one engine frame per benchmark iteration (after `beforeFrame`, given the frame's number) and
-/// reports frames per second, our CPU time building and submitting, and the draw calls of the last frame.
+/// reports frames per second, the whole process's processor time per frame (the rasteriser's threads
+/// included, so a loaded machine moves it less than the rate), our CPU time building and submitting, and the
+/// draw calls of the last frame.
 inline void TimeFrames(benchmark::State& state, Platform::Engine& engine, Platform::GlRenderSystem& gl,
                        const std::function<void(int)>& beforeFrame = {}) {
     double build = 0.0, submit = 0.0;
     int draws = 0, frame = 0;
+    const double processStart = Platform::FrameRateMeter::ProcessSeconds();
     for (auto _ : state) {
         if (beforeFrame) {
             beforeFrame(frame++);
@@ -23,7 +27,9 @@ inline void TimeFrames(benchmark::State& state, Platform::Engine& engine, Platfo
         submit += gl.Stats().SubmitSeconds;
         draws = gl.Stats().DrawCalls;
     }
+    const double process = Platform::FrameRateMeter::ProcessSeconds() - processStart;
     const auto frames = static_cast<double>(state.iterations());
+    state.counters["proc_ms"] = process / frames * 1000.0;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["build_ms"] = build / frames * 1000.0;
     state.counters["submit_ms"] = submit / frames * 1000.0;

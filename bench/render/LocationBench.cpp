@@ -1,6 +1,7 @@
 // Frames per second of the first level in each location at 540×960: its 3D room, shadows, the location's
-// grade and the effects, as the game draws them. SKEWER_BENCH_SHOTS=DIR also writes a picture of each
-// location, of a water tank in the kitchen and of the win confetti.
+// grade and the effects, as the game draws them, at the full look (quality 0) and at the lowest level (4);
+// the kitchen also at 1080×2400. SKEWER_BENCH_SHOTS=DIR also writes a picture of each location, of a water
+// tank in the kitchen and of the win confetti.
 #include "FrameTiming.h"
 #include "frame/Configs.h"
 #include "frame/EngineConstants.h"
@@ -44,18 +45,27 @@ void Shot(GlRenderSystem& gl, const std::string& name) {
     }
 }
 
+/// Arguments: location, quality level, window width and height.
 void LocationFrame(benchmark::State& state) {
     const auto location = static_cast<LocationType>(state.range(0));
+    const auto quality = static_cast<int>(state.range(1));
     const Testing::TempFolder persistent;
     Engine engine(
         {.DataDir = SKEWER_DATA_DIR, .PersistentDir = persistent.Path(), .Seed = 1, .Clock = nullptr});
-    auto* gl = engine.AddSystem<GlRenderSystem>(WindowSettings{.VSync = false, .Hidden = true});
+    auto* gl = engine.AddSystem<GlRenderSystem>(WindowSettings{.Width = static_cast<int>(state.range(2)),
+                                                               .Height = static_cast<int>(state.range(3)),
+                                                               .VSync = false,
+                                                               .Hidden = true});
     if (!gl->Ok() || !LoadLocation(engine, location, LEVEL_001)) {
         state.SkipWithError("no window or no scenes");
         return;
     }
+    gl->SetQualityLevel(quality);
     engine.RunFrames(30); // warm up: shaders, uploads, shadows
-    Shot(*gl, "location-" + std::to_string(state.range(0)));
+    const bool phone = state.range(2) == 540;
+    if (phone) {
+        Shot(*gl, "location-" + std::to_string(state.range(0)) + "-quality-" + std::to_string(quality));
+    }
     Bench::TimeFrames(state, engine, *gl, [](int frame) {
         if (frame % 30 == 0) {
             VFX::Emit(VFX::CONFETTI, {0, 1, 0});
@@ -64,7 +74,7 @@ void LocationFrame(benchmark::State& state) {
     });
     state.counters["screen_w"] = Screen::Width();
     state.counters["screen_h"] = Screen::Height();
-    if (location == LocationType::Kidsroom) {
+    if (location == LocationType::Kidsroom && phone && quality == 0) {
         VFX::Emit(VFX::CONFETTI, {0, 1.5f, 0});
         engine.RunFrames(20);
         Shot(*gl, "confetti");
@@ -94,8 +104,10 @@ void WaterShot(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(LocationFrame)
-    ->ArgName("location")
-    ->DenseRange(1, 4)
+    ->ArgNames({"location", "quality", "w", "h"})
+    ->ArgsProduct({{1, 2, 3, 4}, {0, 4}, {540}, {960}})
+    ->Args({1, 0, 1080, 2400})
+    ->Args({1, 4, 1080, 2400})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -44,11 +44,7 @@ TEST(WindowFit, APhoneShapedWindowShrinksToFitTheDisplayKeepingItsShape) {
 }
 
 TEST_F(GlScene, LitSphereShowsItsColourAndItsShadowDarkensTheFloor) {
-    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
-    camera->BackgroundColour = {0, 0, 1, 1};
-    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
-    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
-    AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    Camera* camera = AddSunlitSphere().Camera;
     const Image image = Frame();
 
     const glm::vec4 sphere = PixelAt(image, *camera, {0, 1, 0});
@@ -63,11 +59,83 @@ TEST_F(GlScene, LitSphereShowsItsColourAndItsShadowDarkensTheFloor) {
     EXPECT_LT(shadowed, 0.8f * lit) << "shadow " << shadowed << " lit " << lit;
 }
 
-TEST_F(GlScene, StillSceneKeepsItsShadowAndAMovedCasterRedrawsIt) {
+TEST_F(GlScene, ALitSurfaceShowsATextureFromItsMaterialOrItsBlockAndPlainWhiteLeavesItsColour) {
     Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
-    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
-    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
-    MeshRenderer* sphere = AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    AddSun(glm::normalize(glm::vec3(0, -1, 1)));
+    MeshRenderer* plain = AddShape("box", {-2, 0, 0}, {0.9f, 0.9f, 0.9f, 1});
+    MeshRenderer* byMaterial = AddShape("box", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1});
+    MeshRenderer* byBlock = AddShape("box", {2, 0, 0}, {0.9f, 0.9f, 0.9f, 1});
+    plain->SharedMaterial()->SetTexture("_MainTex", Texture::White());
+    byMaterial->SharedMaterial()->SetTexture("_MainTex", Texture::Black());
+    MaterialPropertyBlock block;
+    block.SetTexture("_MainTex", Texture::Black());
+    byBlock->SetPropertyBlock(block);
+    const Image image = Frame();
+
+    EXPECT_GT(Luminance(PixelAt(image, *camera, {-2, 0.5f, 0})), 0.5f);
+    EXPECT_LT(Luminance(PixelAt(image, *camera, {0, 0.5f, 0})), 0.1f);
+    EXPECT_LT(Luminance(PixelAt(image, *camera, {2, 0.5f, 0})), 0.1f);
+}
+
+TEST_F(GlScene, ASurfaceThatTakesNoShadowStaysLitUnderACaster) {
+    const SunlitSphere scene = AddSunlitSphere();
+    Camera* camera = scene.Camera;
+    scene.Floor->ReceiveShadows = false;
+    const Image image = Frame();
+
+    const float under = Luminance(PixelAt(image, *camera, {1.0f, 0, 0}));
+    const float aside = Luminance(PixelAt(image, *camera, {-1.5f, 0, 0}));
+    EXPECT_NEAR(under, aside, 0.03f);
+}
+
+TEST_F(GlScene, EveryQualityLevelDrawsTheWholePictureWithItsShadow) {
+    Camera* camera = AddSunlitSphere().Camera;
+    for (int level = 0; level <= 4; ++level) {
+        gl->SetQualityLevel(level);
+        const Image image = Frame();
+        const glm::vec4 sphere = PixelAt(image, *camera, {0, 1, 0});
+        EXPECT_GT(sphere.r, 2.0f * sphere.b) << level;
+        const glm::vec4 sky = image.Average(Screen::Width() - 8, Screen::Height() - 8, 5, 5);
+        EXPECT_GT(sky.b, 0.9f) << level << ": the picture reaches the top right corner";
+        const float shadowed = Luminance(PixelAt(image, *camera, {1.0f, 0, 0}));
+        const float lit = Luminance(PixelAt(image, *camera, {-1.5f, 0, 0}));
+        EXPECT_LT(shadowed, 0.8f * lit) << level;
+    }
+    EXPECT_EQ(gl->QualityLevel(), 4) << "without the adaptive switch the level stays as set";
+}
+
+/// A sky camera over the sunlit sphere on a small floor: the sky shows around them and never over them.
+class SkyScene : public GlScene {
+protected:
+    void ExpectTheSkyOnlyAround(bool floorWritesDepth) {
+        const SunlitSphere scene = AddSunlitSphere();
+        scene.Camera->ClearFlags = CameraClear::Skybox;
+        scene.Camera->SkyTopColour = scene.Camera->SkyHorizonColour = {0, 1, 0, 1};
+        scene.Floor->GetTransform().SetLocalScale({4, 1, 4});
+        scene.Floor->SharedMaterial()->ZWrite = floorWritesDepth;
+        const Image image = Frame();
+
+        const glm::vec4 sky = image.Average(Screen::Width() - 8, Screen::Height() - 8, 5, 5);
+        EXPECT_GT(sky.g, 0.9f);
+        EXPECT_LT(sky.r, 0.1f);
+        EXPECT_GT(PixelAt(image, *scene.Camera, {-1.5f, 0, 0}).r, 0.5f) << "the floor shows, not the sky";
+        const glm::vec4 sphere = PixelAt(image, *scene.Camera, {0, 1, 0});
+        EXPECT_GT(sphere.r, 2.0f * sphere.g);
+    }
+};
+
+TEST_F(SkyScene, FillsOnlyWhatTheSurfacesLeaveEmpty) {
+    ExpectTheSkyOnlyAround(true);
+}
+
+TEST_F(SkyScene, NeverCoversASurfaceThatWritesNoDepth) {
+    ExpectTheSkyOnlyAround(false);
+}
+
+TEST_F(GlScene, StillSceneKeepsItsShadowAndAMovedCasterRedrawsIt) {
+    const SunlitSphere scene = AddSunlitSphere();
+    Camera* camera = scene.Camera;
+    MeshRenderer* sphere = scene.Sphere;
     const glm::vec3 under = {1.0f, 0, 0}, aside = {-2.0f, 0, 0}; // aside gets the shadow once moved
     const Image first = Frame();
     EXPECT_EQ(gl->Stats().ShadowCasters, 2);
@@ -84,10 +152,7 @@ TEST_F(GlScene, StillSceneKeepsItsShadowAndAMovedCasterRedrawsIt) {
 }
 
 TEST_F(GlScene, GlStateLeftByTheOverlayDoesNotLeakIntoTheNextFrame) {
-    AddCamera({0, 6, -6}, {0, 0, 0})->BackgroundColour = {0, 0, 1, 1};
-    AddSun(glm::normalize(glm::vec3(1, -1, 0)));
-    AddShape("plane", {0, 0, 0}, {0.9f, 0.9f, 0.9f, 1}, {20, 1, 20});
-    AddShape("sphere", {0, 1, 0}, {1, 0, 0, 1});
+    AddSunlitSphere();
     const Image clean = Frame();
     // What another GL user (the UI) may leave behind: every switch the scene relies on turned the wrong way.
     gl->SetOverlay([] {

@@ -5,9 +5,11 @@
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuilder.h"
+#include "platform/render/FrameRateMeter.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/PostEffect.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlShaders.h"
@@ -52,7 +54,7 @@ struct Program {
     std::unordered_map<int, int> Units;        ///< Texture unit per texture property id.
     GLint Model = -1, ViewProj = -1, NormalMatrix = -1, LightViewProj = -1, Time = -1, Tint = -1;
     GLint LightDir = -1, LightColour = -1, Ambient = -1, CameraPos = -1, ShadowMap = -1, ShadowOn = -1;
-    GLint ShadowStrength = -1, ShadowBias = -1, ShadowTexel = -1, ShadowSoft = -1, HasMainTex = -1, Pass = -1;
+    GLint ShadowStrength = -1, ShadowBias = -1, ShadowTexel = -1, HasMainTex = -1, Pass = -1;
     GLint InvViewProj = -1, Ortho = -1, SkyTop = -1, SkyHorizon = -1;
     std::uint64_t PassSent = 0; ///< The scene pass whose camera and light values it holds.
     glm::vec4 TintSent{std::numeric_limits<float>::quiet_NaN()};
@@ -112,9 +114,16 @@ struct GlRenderSystem::Impl {
     bool Timers = false;
     GLuint TimerQueries[2] = {0, 0};
     bool TimerIssued[2] = {false, false};
+    Clock::time_point TimerBegun[2];
     bool TimerRunning = false;
     int TimerSlot = 0;
     std::optional<double> LastGpuSeconds;
+    FrameRateMeter Meter;
+    RenderQuality Quality;
+    bool AdaptiveQuality = false;
+    Clock::time_point FrameStart;
+    std::optional<Clock::time_point> LastPresent;
+    double LastProcessSeconds = 0.0;
 
     void BeginGpuTimer() {
         if (!Timers) {
@@ -127,7 +136,12 @@ struct GlRenderSystem::Impl {
             if (ready != 0) {
                 GLuint64 nanoseconds = 0;
                 glGetQueryObjectui64v(TimerQueries[other], GL_QUERY_RESULT, &nanoseconds);
-                LastGpuSeconds = static_cast<double>(nanoseconds) / 1e9;
+                // No frame's GPU work outlasts the wall time since it began; some software drivers answer
+                // a query with a bare timestamp, which is thrown away.
+                const double seconds = static_cast<double>(nanoseconds) / 1e9;
+                if (seconds <= Since(TimerBegun[other])) {
+                    LastGpuSeconds = seconds;
+                }
                 TimerIssued[other] = false;
             }
         }
@@ -135,6 +149,7 @@ struct GlRenderSystem::Impl {
             return; // this slot's query is still out: the frame goes untimed
         }
         glBeginQuery(GL_TIME_ELAPSED, TimerQueries[TimerSlot]);
+        TimerBegun[TimerSlot] = Clock::now();
         TimerRunning = true;
     }
     void EndGpuTimer() {
@@ -353,7 +368,6 @@ struct GlRenderSystem::Impl {
         program.ShadowStrength = loc("u_ShadowStrength");
         program.ShadowBias = loc("u_ShadowBias");
         program.ShadowTexel = loc("u_ShadowTexel");
-        program.ShadowSoft = loc("u_ShadowSoft");
         program.HasMainTex = loc("u_HasMainTex");
         program.Pass = loc("u_Pass");
         program.InvViewProj = loc("u_InvViewProj");
@@ -394,27 +408,68 @@ struct GlRenderSystem::Impl {
         return defines;
     }
 
+    /// The defines of one draw: the material's, and whether the lit shaders sample a texture and the shadow
+    /// map at all, so surfaces without them skip that work per pixel.
+    std::vector<std::string> Defines(const Material& material, const DrawItem& item) const {
+        std::vector<std::string> defines = Defines(material);
+        if (!material.Info().Lit) {
+            return defines;
+        }
+        if (SamplesMainTexture(material, *item.Source, item.SubMeshIndex)) {
+            defines.emplace_back("MAIN_TEX");
+        }
+        if (Light.Shadows && item.Source->ReceiveShadows) {
+            defines.emplace_back("SHADOWS");
+            if (Light.Soft) {
+                defines.emplace_back("SOFT_SHADOWS");
+            }
+        }
+        return defines;
+    }
+
+    /// What a draw reads for a property: the renderer's slot block, its all-slot block, the material, the
+    /// shader's default.
+    static const MaterialValue& ValueFor(const ShaderProperty& p, const Material& material,
+                                         const Renderer* renderer, int slot) {
+        const MaterialValue* value = nullptr;
+        if (renderer != nullptr) {
+            if (const MaterialPropertyBlock* own = renderer->SlotBlock(slot)) {
+                value = own->Find(p.Id);
+            }
+            if (value == nullptr && !renderer->Block().IsEmpty()) {
+                value = renderer->Block().Find(p.Id);
+            }
+        }
+        if (value == nullptr) {
+            value = material.Values().Find(p.Id);
+        }
+        return value != nullptr ? *value : p.Default;
+    }
+
+    /// False when the draw's main texture is the plain white one, which leaves every colour as it is.
+    static bool SamplesMainTexture(const Material& material, const Renderer& renderer, int slot) {
+        static const int MAIN_TEX = Shader::PropertyToID("_MainTex");
+        const Texture* white = Texture::White().get();
+        if (auto main = renderer.MainTexture()) {
+            return main.get() != white;
+        }
+        for (const ShaderProperty& p : material.Info().Properties) {
+            if (p.Id != MAIN_TEX) {
+                continue;
+            }
+            const MaterialValue& value = ValueFor(p, material, &renderer, slot);
+            const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value);
+            return texture != nullptr && *texture != nullptr && texture->get() != white;
+        }
+        return false;
+    }
+
     /// Material values, then the renderer's all-slot block, then its slot block, then its main texture.
     void ApplyProperties(Program& program, const Material& material, const Renderer* renderer, int slot,
                          const Texture* source) {
-        const MaterialPropertyBlock* all =
-            renderer != nullptr && !renderer->Block().IsEmpty() ? &renderer->Block() : nullptr;
-        const MaterialPropertyBlock* own = renderer != nullptr ? renderer->SlotBlock(slot) : nullptr;
         static const int MAIN_TEX = Shader::PropertyToID("_MainTex");
         for (const ShaderProperty& p : material.Info().Properties) {
-            const MaterialValue* value = nullptr;
-            if (own != nullptr) {
-                value = own->Find(p.Id);
-            }
-            if (value == nullptr && all != nullptr) {
-                value = all->Find(p.Id);
-            }
-            if (value == nullptr) {
-                value = material.Values().Find(p.Id);
-            }
-            if (value == nullptr) {
-                value = &p.Default;
-            }
+            const MaterialValue* value = &ValueFor(p, material, renderer, slot);
             const GLint location = program.Properties[p.Id];
             switch (p.Type) {
             case PropertyType::Float:
@@ -493,7 +548,7 @@ struct GlRenderSystem::Impl {
         Light.Colour = glm::vec3(light->Colour) * light->Intensity;
         Light.Strength = std::clamp(light->ShadowStrength, 0.0f, 1.0f);
         Light.Bias = light->ShadowBias;
-        Light.Soft = light->Shadows == LightShadows::Soft;
+        Light.Soft = light->Shadows == LightShadows::Soft && Quality.SoftShadows();
         if (light->Shadows == LightShadows::None) {
             return;
         }
@@ -529,7 +584,9 @@ struct GlRenderSystem::Impl {
         }
         const glm::ivec4 rect =
             focus != nullptr ? focus->PixelRect() : glm::ivec4(0, 0, Screen::Width(), Screen::Height());
-        if (Shadow.Resize(GlShadowMap::SizeFor({rect.z, rect.w}, ShadowLimit))) {
+        const int size =
+            std::max(256, GlShadowMap::SizeFor({rect.z, rect.w}, ShadowLimit) / Quality.ShadowDivisor());
+        if (Shadow.Resize(size)) {
             State.Forget(); // making the maps bound their own texture and framebuffer
         }
         // A still scene keeps last frame's map.
@@ -577,7 +634,8 @@ struct GlRenderSystem::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
-    void Clear(Camera& camera, const CameraView& view) {
+    /// Clears the target as the camera asks; a sky is left to DrawSky.
+    void Clear(Camera& camera) {
         State.SetDepthWrite(true);
         switch (camera.ClearFlags) {
         case CameraClear::SolidColour: {
@@ -586,29 +644,32 @@ struct GlRenderSystem::Impl {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case CameraClear::Skybox: {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            State.SetDepthTest(false);
-            State.SetBlend(false);
-            State.SetCull(false);
-            Program& sky = GetProgram("Skybox", {});
-            State.UseProgram(sky.Handle);
-            glUniformMatrix4fv(sky.InvViewProj, 1, GL_FALSE,
-                               glm::value_ptr(glm::inverse(view.ViewProjection)));
-            glUniform3fv(sky.CameraPos, 1, glm::value_ptr(view.Position));
-            glUniform1f(sky.Ortho, camera.Orthographic ? 1.0f : 0.0f);
-            glUniform4fv(sky.SkyTop, 1, glm::value_ptr(camera.SkyTopColour));
-            glUniform4fv(sky.SkyHorizon, 1, glm::value_ptr(camera.SkyHorizonColour));
-            DrawFullscreen(sky);
-            State.SetDepthTest(true);
-            break;
-        }
+        case CameraClear::Skybox:
         case CameraClear::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::Nothing:
             break;
         }
+    }
+
+    /// The sky's gradient at the far plane. Behind what is drawn it fills only the pixels left empty (depth
+    /// still cleared), so a room that covers the view costs no sky at all.
+    void DrawSky(Camera& camera, const CameraView& view, bool behindDrawn) {
+        State.SetDepthTest(behindDrawn);
+        State.SetDepthWrite(false);
+        State.SetBlend(false);
+        State.SetCull(false);
+        Program& sky = GetProgram("Skybox", {});
+        State.UseProgram(sky.Handle);
+        glUniformMatrix4fv(sky.InvViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(view.ViewProjection)));
+        glUniform3fv(sky.CameraPos, 1, glm::value_ptr(view.Position));
+        glUniform1f(sky.Ortho, camera.Orthographic ? 1.0f : 0.0f);
+        glUniform4fv(sky.SkyTop, 1, glm::value_ptr(camera.SkyTopColour));
+        glUniform4fv(sky.SkyHorizon, 1, glm::value_ptr(camera.SkyHorizonColour));
+        DrawFullscreen(sky);
+        State.SetDepthTest(true);
+        State.SetDepthWrite(true);
     }
 
     void DrawItems(const std::vector<DrawItem>& items, const CameraView& view) {
@@ -619,7 +680,7 @@ struct GlRenderSystem::Impl {
         const Material* currentMaterial = nullptr;
         for (const DrawItem& item : items) {
             const Material& material = *item.MaterialUsed;
-            Program& program = GetProgram(material.ShaderName(), Defines(material));
+            Program& program = GetProgram(material.ShaderName(), Defines(material, item));
             if (program.Handle == 0) {
                 continue;
             }
@@ -641,7 +702,6 @@ struct GlRenderSystem::Impl {
                     glUniform1f(program.ShadowStrength, Light.Strength);
                     glUniform1f(program.ShadowBias, Light.Bias);
                     glUniform2fv(program.ShadowTexel, 1, glm::value_ptr(texel));
-                    glUniform1f(program.ShadowSoft, Light.Soft ? 1.0f : 0.0f);
                     State.BindTexture(SHADOW_UNIT, Shadow.Texture());
                 }
             }
@@ -694,8 +754,19 @@ struct GlRenderSystem::Impl {
         glDepthFunc(GL_LEQUAL);
         // Our view matrices mirror X (left-handed), so outward faces wind clockwise on screen.
         glFrontFace(GL_CW);
-        Clear(camera, view);
+        Clear(camera);
+        // Opaque surfaces that write no depth would be painted over by a sky drawn after them.
+        const bool sky = camera.ClearFlags == CameraClear::Skybox;
+        const bool skyLast = sky && std::ranges::all_of(Opaque, [](const DrawItem& item) {
+                                 return item.MaterialUsed->ZWrite;
+                             });
+        if (sky && !skyLast) {
+            DrawSky(camera, view, false);
+        }
         DrawItems(Opaque, view);
+        if (skyLast) {
+            DrawSky(camera, view, true);
+        }
         DrawItems(Transparent, view);
         State.SetScissor(false);
         State.SetBlend(false);
@@ -788,17 +859,24 @@ void GlRenderSystem::SetShadowResolution(int size) {
     _impl->ShadowLimit = std::max(256, size);
 }
 
+void GlRenderSystem::SetAdaptiveQuality(bool adaptive) {
+    _impl->AdaptiveQuality = adaptive;
+}
+
+void GlRenderSystem::SetQualityLevel(int level) {
+    _impl->Quality.SetLevel(level);
+}
+
+int GlRenderSystem::QualityLevel() const {
+    return _impl->Quality.Level();
+}
+
 void GlRenderSystem::RenderFrame() {
     if (!Ok()) {
         return;
     }
     _stats = {};
-    _impl->BeginGpuTimer();
-    _stats.GpuSeconds = _impl->LastGpuSeconds;
-    struct TimerEnd {
-        Impl& Owner;
-        ~TimerEnd() { Owner.EndGpuTimer(); }
-    } timerEnd{*_impl};
+    _impl->FrameStart = Clock::now();
     _impl->State.Forget(); // the overlay drew since our last frame
     _impl->Win->Refresh();
     _impl->FreeDestroyed();
@@ -806,12 +884,19 @@ void GlRenderSystem::RenderFrame() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
     if (cameras.empty()) {
+        // Untimed: some drivers answer a timer query around nothing but a clear with nonsense.
         _impl->State.BindFramebuffer(0);
         glViewport(0, 0, Screen::Width(), Screen::Height());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    _impl->BeginGpuTimer();
+    _stats.GpuSeconds = _impl->LastGpuSeconds;
+    struct TimerEnd {
+        Impl& Owner;
+        ~TimerEnd() { Owner.EndGpuTimer(); }
+    } timerEnd{*_impl};
     for (Camera* camera : cameras) {
         RenderCamera(*camera);
     }
@@ -836,13 +921,18 @@ void GlRenderSystem::RenderCamera(Camera& camera) {
                      [](PostEffect* a, PostEffect* b) { return a->Order < b->Order; });
     RenderTexture* target = camera.TargetTexture.get();
     const glm::ivec4 rect = camera.PixelRect();
-    if (effects.empty() && !camera.RenderDepthTexture) {
+    // A lower quality draws the screen's picture smaller and scales it up; render textures and depth
+    // readers keep their pixels.
+    const float scale = target == nullptr && !camera.RenderDepthTexture ? impl.Quality.RenderScale() : 1.0f;
+    if (effects.empty() && !camera.RenderDepthTexture && scale == 1.0f) {
         impl.DrawScene(camera, target, rect);
         return;
     }
     // Draw off screen, run the effects, then copy the result into the camera's region of its target.
-    auto source = RenderTexture::GetTemporary(rect.z, rect.w, 24);
-    impl.DrawScene(camera, source.get(), {0, 0, rect.z, rect.w});
+    const glm::ivec2 size =
+        glm::max(glm::ivec2(glm::round(glm::vec2(rect.z, rect.w) * scale)), glm::ivec2(1));
+    auto source = RenderTexture::GetTemporary(size.x, size.y, 24);
+    impl.DrawScene(camera, source.get(), {0, 0, size.x, size.y});
     if (camera.RenderDepthTexture) {
         auto& copy = impl.DepthCopies[&camera];
         if (!copy || copy->Width() != rect.z || copy->Height() != rect.w) {
@@ -858,7 +948,7 @@ void GlRenderSystem::RenderCamera(Camera& camera) {
         camera.SetDepthTexture(copy);
     }
     for (PostEffect* effect : effects) {
-        auto destination = RenderTexture::GetTemporary(rect.z, rect.w, 0);
+        auto destination = RenderTexture::GetTemporary(size.x, size.y, 0);
         effect->OnRenderImage(*source, *destination);
         RenderTexture::ReleaseTemporary(source);
         source = destination;
@@ -868,9 +958,26 @@ void GlRenderSystem::RenderCamera(Camera& camera) {
 }
 
 void GlRenderSystem::Present() {
-    if (Ok()) {
-        _impl->Win->Swap();
+    if (!Ok()) {
+        return;
     }
+    _impl->Win->Swap();
+    // A verbose run prints what the frames cost every couple of seconds.
+    const auto now = Clock::now();
+    const double process = FrameRateMeter::ProcessSeconds();
+    if (_impl->LastPresent) {
+        const double seconds = std::chrono::duration<double>(now - *_impl->LastPresent).count();
+        if (_impl->AdaptiveQuality &&
+            _impl->Quality.Add(seconds, std::chrono::duration<double>(now - _impl->FrameStart).count())) {
+            Log::Info("render: quality level " + std::to_string(_impl->Quality.Level()));
+        }
+        if (auto line = _impl->Meter.Add(seconds, process - _impl->LastProcessSeconds, _stats,
+                                         _impl->Quality.Level(), _impl->AdaptiveQuality)) {
+            Log::Info(*line);
+        }
+    }
+    _impl->LastPresent = now;
+    _impl->LastProcessSeconds = process;
 }
 
 void GlRenderSystem::Blit(const Texture& source, RenderTexture& destination, const Material* material,

@@ -19,6 +19,11 @@ public:
     [[nodiscard]] Window* GetWindow() const;
     /// Most texels per side of the shadow map; below that the map follows the size of the view.
     void SetShadowResolution(int size);
+    /// Lets measured frame times pick the quality level (see RenderQuality); off, the level stays as set.
+    void SetAdaptiveQuality(bool adaptive);
+    /// 0 is the full look; each level up draws less (soft shadow edge, shadow map size, picture size).
+    void SetQualityLevel(int level);
+    [[nodiscard]] int QualityLevel() const;
 
     [[nodiscard]] bool IsHeadless() const override { return false; }
     void RenderFrame() override;

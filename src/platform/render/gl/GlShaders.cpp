@@ -63,11 +63,14 @@ uniform float u_ShadowOn;
 uniform float u_ShadowStrength;
 uniform float u_ShadowBias;
 uniform vec2 u_ShadowTexel;
-uniform float u_ShadowSoft;
 layout(location = 0) out vec4 o_Colour;
 
-// 1 lit, 0 in shadow; five filtered taps soften the edge.
+// 1 lit, 0 in shadow; with SOFT_SHADOWS five filtered taps soften the edge.
+// Surfaces that take no shadow are built without SHADOWS and skip the taps.
 float ShadowVisibility() {
+#ifndef SHADOWS
+    return 1.0;
+#else
     if (u_ShadowOn < 0.5) {
         return 1.0;
     }
@@ -77,7 +80,8 @@ float ShadowVisibility() {
     }
     float z = p.z - u_ShadowBias;
     float s = texture(u_ShadowMap, vec3(p.xy, z));
-    if (u_ShadowSoft > 0.5) {
+#ifdef SOFT_SHADOWS
+    {
         vec2 o = u_ShadowTexel * 1.5;
         s += texture(u_ShadowMap, vec3(p.xy + vec2(o.x, o.y), z));
         s += texture(u_ShadowMap, vec3(p.xy + vec2(-o.x, o.y), z));
@@ -85,7 +89,18 @@ float ShadowVisibility() {
         s += texture(u_ShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z));
         s *= 0.2;
     }
+#endif
     return s;
+#endif
+}
+
+// The plain white texture (built without MAIN_TEX) changes nothing, so it is not sampled.
+vec4 MainTexel(sampler2D tex, vec2 uv) {
+#ifdef MAIN_TEX
+    return texture(tex, uv);
+#else
+    return vec4(1.0);
+#endif
 }
 )";
 
@@ -122,7 +137,7 @@ void main() {
     vec3 v = normalize(u_CameraPos - v_WorldPos);
     float ndl = max(dot(n, l), 0.0);
     float lit = smoothstep(0.0, 0.45, ndl) * mix(1.0, ShadowVisibility(), u_ShadowStrength);
-    vec4 albedo = texture(_MainTex, v_Uv) * v_Colour * u_Tint;
+    vec4 albedo = MainTexel(_MainTex, v_Uv) * v_Colour * u_Tint;
     // A cartoon ramp between a shade tone and the lit tone.
     vec3 mid = _MidColor.a > 0.0 ? _MidColor.rgb : _ColorMain.rgb * 0.55;
     vec3 shade = mid * u_Ambient * 1.8;
@@ -160,7 +175,7 @@ void main() {
     float facing = clamp(dot(n, v), 0.0, 1.0);
     // Front faces darken with depth (v runs 0 at the bottom to 1 at the surface).
     float depth = _WaveMask > 0.5 ? 1.0 - v_Uv.y : facing;
-    vec4 base = mix(_Color, _DeepColor, depth) * texture(_MainTex, v_Uv) * u_Tint;
+    vec4 base = mix(_Color, _DeepColor, depth) * MainTexel(_MainTex, v_Uv) * u_Tint;
     float ndl = max(dot(n, l), 0.0) * ShadowVisibility();
     vec3 colour = base.rgb * (u_Ambient + u_LightColour * (0.35 + 0.65 * ndl));
     colour += pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * u_LightColour * 0.6;
@@ -317,7 +332,7 @@ void main() {
     v_Uv = p;
     vec4 far = u_InvViewProj * vec4(p * 2.0 - 1.0, 1.0, 1.0);
     v_Ray = far.xyz / far.w - u_CameraPos;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0); // on the far plane, behind everything drawn
 }
 )";
 
