@@ -15,6 +15,7 @@
 #include "ui/screens/shop/ShopUI.h"
 #include "visuals/ShopRenderBox.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -203,9 +204,41 @@ TEST(ShopInTheGame, TheShopPictureShowsTheBoxAndThePreviewStaysOnItsStage) {
     game.RunFrames(180);
     const glm::vec3 centre = preview->BodyParts.at(PlayerController::CENTER_PART)->Position();
     const glm::vec3 point = box->Point();
-    EXPECT_GT(centre.y, point.y - 0.5f);
-    EXPECT_LT(centre.y, point.y + 2.5f);
+    // The point stands above the floor, so the hops aim up.
+    EXPECT_GT(centre.y, point.y - 1.5f);
+    EXPECT_LT(centre.y, point.y + 1.5f);
     EXPECT_LT(std::abs(centre.x - point.x), 2.5f);
+}
+
+TEST(ShopInTheGame, ThePreviewHopsUpTowardsTheStagePointAndLandsOnTheStageAgain) {
+    GameHarness game;
+    game.SaveFolder().Write("storage.json",
+                            nlohmann::json{{"Level", 15}, {"ShopButtonTutorialCompleted", true}}.dump());
+    ASSERT_TRUE(game.Launch()) << game.Error();
+    ASSERT_TRUE(ReachTheHudShopButton(game));
+    Press(Screen<GameUI>()->_shopButton.Get());
+    PlayerController* preview = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            preview = ShopRenderBox::Instance->_point->GetComponentInChildren<PlayerController>();
+            return preview != nullptr;
+        },
+        20s));
+    game.RunFrames(120);
+    const Platform::Rigidbody* centre = preview->BodyParts.at(PlayerController::CENTER_PART).Get();
+    const float restingHeight = centre->Position().y;
+
+    // The first hop comes 4 to 10 s after the preview is set up.
+    float highest = restingHeight;
+    for (int frame = 0; frame < 11 * 60; ++frame) {
+        game.RunFrames(1);
+        highest = std::max(highest, centre->Position().y);
+    }
+    EXPECT_GT(highest - restingHeight, 0.15f) << "the sausage leaves the floor";
+    game.RunFrames(240);
+    const glm::vec3 point = Services::ShopRenderBox()->Point();
+    EXPECT_NEAR(centre->Position().y, restingHeight, 0.3f) << "and lands on the stage again";
+    EXPECT_LT(std::abs(centre->Position().x - point.x), 2.5f);
 }
 
 TEST(ShopInTheGame, TheShopTutorialLeadsIntoTheShopAndBackAndTheLevelIsThenWon) {
