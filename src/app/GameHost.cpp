@@ -143,8 +143,9 @@ void GameHost::AddRenderer(bool headless) {
     if (!headless) {
         auto* gl = _engine->AddSystem<Platform::GlRenderSystem>(WindowSettingsFor(_options));
         if (gl->Ok()) {
-            // A real-time run trades look for frame rate on a slow machine; scripted runs keep the full look.
-            gl->SetAdaptiveQuality(!FixedFrames());
+            // A real-time run trades look for frame rate on a slow machine; scripted runs and
+            // screenshots keep the full look.
+            gl->SetAdaptiveQuality(!FixedFrames() && _options.Screenshot.empty());
             _renderer = gl;
             return;
         }
