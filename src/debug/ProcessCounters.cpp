@@ -1,16 +1,12 @@
 #include "debug/ProcessCounters.h"
 
+#include "platform/engine/Clock.h"
 #include "platform/render/RenderSystem.h"
 
-#include <ctime>
 #include <malloc.h>
 
 double ProcessCounters::CpuSeconds() {
-    timespec now{};
-    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) {
-        return 0.0;
-    }
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    return Platform::ProcessCpuSeconds();
 }
 
 ProcessCounters::Memory ProcessCounters::HeapMemory() {

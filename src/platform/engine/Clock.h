@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 
 namespace Platform {
 
@@ -30,5 +31,14 @@ public:
 private:
     double _now = 0.0;
 };
+
+/// Processor seconds the whole process has used so far, all its threads counted; 0 where unknown.
+inline double ProcessCpuSeconds() {
+    timespec now{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) {
+        return 0.0;
+    }
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 } // namespace Platform

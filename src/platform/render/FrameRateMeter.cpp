@@ -1,19 +1,16 @@
 #include "platform/render/FrameRateMeter.h"
 
+#include "platform/engine/Clock.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace Platform {
 
 FrameRateMeter::FrameRateMeter(double periodSeconds) : _period(periodSeconds) {}
 
 double FrameRateMeter::ProcessSeconds() {
-    timespec now{};
-    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) {
-        return 0.0;
-    }
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    return ProcessCpuSeconds();
 }
 
 std::optional<std::string> FrameRateMeter::Add(double frameSeconds, double processSeconds,
