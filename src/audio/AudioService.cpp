@@ -17,6 +17,14 @@
 
 namespace {
 
+void MuteEach(const std::vector<Platform::Ref<Platform::AudioSource>>& sources, bool mute) {
+    for (const auto& source : sources) {
+        if (source) {
+            source->Mute = mute;
+        }
+    }
+}
+
 using Entry = AudioServiceData GameSettings::*;
 
 /// Every sound entry of the game settings, by its name in the settings file.
@@ -353,11 +361,7 @@ Platform::Routine AudioService::PlayFXRoutine(std::string clip, float volume, fl
 
 void AudioService::SetMute(bool mute) {
     _mute = mute;
-    for (const auto& source : _audioSources) {
-        if (source) {
-            source->Mute = mute;
-        }
-    }
+    MuteEach(_audioSources, mute);
 }
 
 bool AudioService::MuteFX() const {
@@ -368,11 +372,7 @@ void AudioService::SetMuteFX(bool mute) {
     if (_sfxSource) {
         _sfxSource->Mute = mute;
     }
-    for (const auto& source : _otherSfxSources) {
-        if (source) {
-            source->Mute = mute;
-        }
-    }
+    MuteEach(_otherSfxSources, mute);
 }
 
 bool AudioService::MuteMusic() const {

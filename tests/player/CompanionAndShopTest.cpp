@@ -6,18 +6,9 @@
 #include "player/DudeController.h"
 #include "player/EyeController.h"
 
-#include <algorithm>
-
 using namespace Platform;
+using Testing::InSet;
 using Testing::PlayerTest;
-
-namespace {
-
-bool InSet(const std::vector<std::string>& set, const std::string& name) {
-    return std::find(set.begin(), set.end(), name) != set.end();
-}
-
-} // namespace
 
 class CompanionTest : public PlayerTest {
 protected:

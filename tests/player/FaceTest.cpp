@@ -5,19 +5,11 @@
 #include "platform/physics/BoxCollider.h"
 #include "player/EyeController.h"
 
-#include <algorithm>
 #include <optional>
 
 using namespace Platform;
+using Testing::InSet;
 using Testing::PlayerTest;
-
-namespace {
-
-bool InSet(const std::vector<std::string>& set, const std::string& name) {
-    return std::find(set.begin(), set.end(), name) != set.end();
-}
-
-} // namespace
 
 class EyeTest : public PlayerTest {
 protected:

@@ -23,11 +23,17 @@
 #include "support/SilentAudio.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Testing {
+
+inline bool InSet(const std::vector<std::string>& set, const std::string& name) {
+    return std::find(set.begin(), set.end(), name) != set.end();
+}
 
 /// The game service as the player sees it: relays, and a record of the verdicts.
 class FakeGame final : public IGameService {
