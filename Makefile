@@ -38,7 +38,7 @@ test-asan: build-asan
 
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWER_FUZZ=ON -DSKEWER_TESTS=ON -DSKEWER_BENCH=OFF -DSKEWER_TOOLS=OFF
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEWER_FUZZ=ON -DSKEWER_TESTS=ON -DSKEWER_BENCH=OFF -DSKEWER_TOOLS=OFF $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	cd build-fuzz && ctest --output-on-failure -L fuzz -j 3
 

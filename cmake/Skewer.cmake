@@ -2,6 +2,15 @@
 
 set(SKEWER_DATA_DIR "${CMAKE_SOURCE_DIR}/data" CACHE PATH "Folder the game loads its data from")
 
+# Unity builds compile each target's sources in a few large units: a clean build (what CI pays)
+# takes much less CPU, while an edit recompiles its whole batch, so developers keep it off.
+option(SKEWER_UNITY "Compile each target in batches of sources (quicker clean builds)" OFF)
+set(SKEWER_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+if(SKEWER_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${SKEWER_UNITY_BATCH})
+endif()
+
 add_library(skewer_warnings INTERFACE)
 target_compile_options(skewer_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
 # g++ 12's inlining of std::string's own copies gives false overlap and bounds warnings
@@ -10,6 +19,12 @@ target_compile_options(skewer_warnings INTERFACE -Wall -Wextra -Wpedantic -Werro
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(skewer_warnings INTERFACE
     $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds>)
+endif()
+
+# A source compiled inside a unity batch counts as an included file, so g++ takes the classes it
+# defines around file-local types for header classes that could clash between units; they cannot.
+if(SKEWER_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(skewer_warnings INTERFACE -Wno-subobject-linkage)
 endif()
 
 add_library(skewer_options INTERFACE)

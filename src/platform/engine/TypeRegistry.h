@@ -190,17 +190,22 @@ struct TypeRegistrar {
 #define SKEWER_CONCAT_INNER(a, b) a##b
 #define SKEWER_CONCAT(a, b) SKEWER_CONCAT_INNER(a, b)
 
+// The registrars are named by a counter, not by line: files compiled together in one unit (the
+// CI's unity builds) would otherwise clash wherever two registrations share a line number.
+#define SKEWER_REGISTER_COMPONENT_(Type, id)                                                                 \
+    static const ::Platform::TypeRegistrar<Type> SKEWER_CONCAT(skewerRegistrar_, id)(#Type, nullptr)
+#define SKEWER_REFLECT_COMPONENT_(Type, id)                                                                  \
+    static void SKEWER_CONCAT(SkewerReflect_, id)(::Platform::TypeBuilder<Type>&);                           \
+    static const ::Platform::TypeRegistrar<Type> SKEWER_CONCAT(skewerRegistrar_, id)(                        \
+        #Type, &SKEWER_CONCAT(SkewerReflect_, id));                                                          \
+    static void SKEWER_CONCAT(SkewerReflect_, id)([[maybe_unused]] ::Platform::TypeBuilder<Type> & type)
+
 /// Registers a component type with no authored fields or operations.
-#define REGISTER_COMPONENT(Type)                                                                             \
-    static const ::Platform::TypeRegistrar<Type> SKEWER_CONCAT(skewerRegistrar_, __LINE__)(#Type, nullptr)
+#define REGISTER_COMPONENT(Type) SKEWER_REGISTER_COMPONENT_(Type, __COUNTER__)
 
 /// Registers a component type; the block that follows declares its fields and operations on `type`.
 ///   REFLECT_COMPONENT(Door) { type.Field("Speed", &Door::Speed).Operation("Open", &Door::Open); }
-#define REFLECT_COMPONENT(Type)                                                                              \
-    static void SKEWER_CONCAT(SkewerReflect_, __LINE__)(::Platform::TypeBuilder<Type>&);                     \
-    static const ::Platform::TypeRegistrar<Type> SKEWER_CONCAT(skewerRegistrar_, __LINE__)(                  \
-        #Type, &SKEWER_CONCAT(SkewerReflect_, __LINE__));                                                    \
-    static void SKEWER_CONCAT(SkewerReflect_, __LINE__)([[maybe_unused]] ::Platform::TypeBuilder<Type> & type)
+#define REFLECT_COMPONENT(Type) SKEWER_REFLECT_COMPONENT_(Type, __COUNTER__)
 
 #include "platform/engine/FieldCodec.h"
 
