@@ -1,5 +1,7 @@
 #include "ui/screens/ScreenHelpers.h"
 
+#include "ui/screens/SettingToggleView.h"
+
 #include "frame/Configs.h"
 #include "frame/Debug.h"
 #include "frame/IGameService.h"
@@ -45,6 +47,9 @@ void ScreenHelpers::Paint(Platform::UI::Graphic* graphic, bool on) {
     }
     const UISettings& settings = Configs::UI.Get();
     graphic->Color = on ? settings.ButtonOnColor : settings.ButtonOffColor;
+    if (auto* view = graphic->GetComponent<SettingToggleView>()) {
+        view->Show(on);
+    }
 }
 
 Platform::UI::Graphic* ScreenHelpers::GraphicOf(Platform::UI::Button* button) {

@@ -26,7 +26,8 @@ public:
     [[nodiscard]] static bool ShopButtonAllowed(int level);
     /// Channel ("sucai") and common builds show no adverts and always offer the shop.
     [[nodiscard]] static bool IsChannelOrCommonBuild();
-    /// Colours a toggle's background: the on colour when set, the off colour otherwise.
+    /// Colours a toggle's background: the on colour when set, the off colour otherwise. A toggle with
+    /// a SettingToggleView also shows its mark whole or struck through.
     static void Paint(Platform::UI::Graphic* graphic, bool on);
     /// The graphic a button tints: its target graphic, else the one on its object.
     [[nodiscard]] static Platform::UI::Graphic* GraphicOf(Platform::UI::Button* button);

@@ -95,10 +95,12 @@ TEST_F(HudTest, TogglesShowTheStoredSettingsAndFlipThem) {
                           Case{hud._toggleHapticButton, hud._hapticImage, stored.HapticOn, "ToggleHaptic"}}) {
         const bool before = c.flag;
         EXPECT_EQ(c.image->Color, before ? colours.ButtonOnColor : colours.ButtonOffColor) << c.call;
+        EXPECT_EQ(StruckThrough(*c.image), !before) << c.call;
         Tap(c.button.Get());
         EXPECT_EQ(game.TakeCalls(), std::vector<std::string>{c.call});
         EXPECT_EQ(c.flag, !before) << c.call;
         EXPECT_EQ(c.image->Color, before ? colours.ButtonOffColor : colours.ButtonOnColor) << c.call;
+        EXPECT_EQ(StruckThrough(*c.image), before) << c.call;
     }
 }
 

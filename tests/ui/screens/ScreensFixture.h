@@ -20,6 +20,7 @@
 #include "support/FakeGameService.h"
 #include "support/TempFolder.h"
 #include "ui/UIController.h"
+#include "ui/screens/SettingToggleView.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -119,6 +120,11 @@ protected:
     /// The centre of an element on screen, in pixels.
     static glm::vec2 CentreOf(const Platform::Component* element) {
         return element->GetComponent<Platform::UI::RectTransform>()->ScreenRect().Center();
+    }
+    /// Whether a toggle's mark is struck through, as it should be exactly while its setting is off.
+    static bool StruckThrough(const Platform::Component& toggle) {
+        const auto* view = toggle.GetComponent<SettingToggleView>();
+        return view != nullptr && view->_offMark && view->_offMark->ActiveSelf();
     }
     /// A finger down and up on an element's centre; frames run in between.
     void Tap(const Platform::Component* element) { TapAt(CentreOf(element)); }

@@ -101,12 +101,16 @@ TEST_F(ScreensTest, TitleTogglesAskTheGameServiceAndShowTheStoredState) {
     const UISettings& colours = Configs::UI.Get();
     EXPECT_EQ(title._musicImage->Color, colours.ButtonOffColor);
     EXPECT_EQ(title._soundImage->Color, colours.ButtonOnColor);
+    EXPECT_TRUE(StruckThrough(*title._musicImage));
+    EXPECT_FALSE(StruckThrough(*title._soundImage));
 
     Tap(title._musicButtonBack.Get());
     Tap(title._soundButtonBack.Get());
     EXPECT_EQ(game.TakeCalls(), (std::vector<std::string>{"ToggleMusic", "ToggleSound"}));
     EXPECT_EQ(title._musicImage->Color, colours.ButtonOnColor);
     EXPECT_EQ(title._soundImage->Color, colours.ButtonOffColor);
+    EXPECT_FALSE(StruckThrough(*title._musicImage));
+    EXPECT_TRUE(StruckThrough(*title._soundImage));
 }
 
 TEST_F(ScreensTest, TitleDebugSwitchesAreHiddenOutsideDebugBuilds) {
