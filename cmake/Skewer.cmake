@@ -119,6 +119,25 @@ function(skewer_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}")
 endfunction()
 
+# skewer_window_test(NAME SOURCES... [DEPS ...] [DEFINITIONS ...] [SCREEN WxHxD]): a GoogleTest program
+# that draws in a real window; ctest runs it once under a virtual X server (label "screenshot").
+# The sanitizer build runs no screenshot tests, so it does not build these programs either.
+function(skewer_window_test name)
+  if(SKEWER_SANITIZE)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "SCREEN" "SOURCES;DEPS;DEFINITIONS" ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1280x1024x24)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+  target_link_libraries(${name} PRIVATE skewer_options skewer_warnings ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}" $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES LABELS "screenshot" ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 300)
+endfunction()
+
 # skewer_bench(NAME SOURCES... [DEPS ...]): a Google Benchmark executable (not a test).
 function(skewer_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

@@ -19,6 +19,7 @@
 #include "persistence/ContentDataCostType.h"
 #include "persistence/RemoteConfig.h"
 #include "persistence/Storage.h"
+#include "persistence/Stored.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Templates.h"
@@ -29,6 +30,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/PlayerController.h"
 #include "ui/screens/ChestGameUI.h"
+#include "ui/screens/ScreenHelpers.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
@@ -43,22 +45,6 @@ constexpr float CALM_PUPILS = 25.0f;
 constexpr float HAPPY_PUPILS = 100.0f;
 constexpr double HAPPY_SECONDS = 2.0;
 constexpr float SPAWN_DROP_SPEED = 50.0f;
-
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
-
-void Show(GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-void ShowButton(const Ref<UI::Button>& button, bool shown) {
-    if (button) {
-        button->GetGameObject().SetActive(shown);
-    }
-}
 
 } // namespace
 
@@ -242,9 +228,9 @@ void ChestGameService::UpdateUI(bool showGlow) {
     }
     const bool closed = SomeChestClosed();
     const int keys = Stored().Keys;
-    Show(screen->DontHaveKeysBlock.Get(), closed && keys <= 0);
-    Show(screen->HaveKeysBlock.Get(), closed && keys > 0);
-    ShowButton(screen->ContinueButton, !closed);
+    ScreenHelpers::SetShown(screen->DontHaveKeysBlock.Get(), closed && keys <= 0);
+    ScreenHelpers::SetShown(screen->HaveKeysBlock.Get(), closed && keys > 0);
+    ScreenHelpers::SetShown(screen->ContinueButton.Get(), !closed);
     screen->SetKeys(keys, showGlow);
     if (closed && keys <= 0 && !_keysRewardTracked) {
         AnalyticsEvents::TrackKeysRewardShown();

@@ -16,11 +16,13 @@
 #include "persistence/ContentDataCostType.h"
 #include "persistence/RemoteConfig.h"
 #include "persistence/Storage.h"
+#include "persistence/Stored.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "ui/screens/FortunaGameUI.h"
+#include "ui/screens/ScreenHelpers.h"
 
 #include <string>
 
@@ -32,18 +34,8 @@ namespace {
 constexpr double COLLECT_DELAY_SECONDS = 0.75;
 constexpr const char* SPIN_ADVERT_PLACE = "rotary_mfzs";
 
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
-
 const RemoteConfigData& Remote() {
     return Configs::Remote.Get().Data;
-}
-
-void Show(GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
 }
 
 std::string LockedItem() {
@@ -300,10 +292,10 @@ void FortunaGameService::UpdateUI(bool onlyHide) {
     }
     const bool first = Stored().FirstFortunaSpin;
     const bool spins = !onlyHide && HaveSpins();
-    Show(screen->AdsSpinBlock.Get(), spins && !first);
-    Show(screen->FirstSpinBlock.Get(), spins && first);
+    ScreenHelpers::SetShown(screen->AdsSpinBlock.Get(), spins && !first);
+    ScreenHelpers::SetShown(screen->FirstSpinBlock.Get(), spins && first);
     if (screen->ContinueButton) {
-        Show(&screen->ContinueButton->GetGameObject(), !onlyHide && !HaveSpins());
+        ScreenHelpers::SetShown(&screen->ContinueButton->GetGameObject(), !onlyHide && !HaveSpins());
     }
     if (spins && !first && !_spinRewardTracked) {
         AnalyticsEvents::TrackFortuneSpinRewardShown();

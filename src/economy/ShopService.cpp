@@ -13,6 +13,7 @@
 #include "integration/SdkController.h"
 #include "persistence/RemoteConfig.h"
 #include "persistence/Storage.h"
+#include "persistence/Stored.h"
 #include "platform/engine/TypeRegistry.h"
 #include "ui/coins/CoinsUI.h"
 
@@ -24,10 +25,6 @@ namespace Norvo::Engine {
 namespace {
 
 const ::Platform::TypeRegistrar<ShopService> registrar("ShopService", nullptr);
-
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
 
 bool HoldsType(const std::vector<ContentTypeId>& types, const std::string& typeId) {
     return std::any_of(types.begin(), types.end(),

@@ -14,6 +14,7 @@
 #include "integration/AnalyticsEvents.h"
 #include "integration/SdkController.h"
 #include "persistence/Storage.h"
+#include "persistence/Stored.h"
 #include "platform/engine/Routine.h"
 #include "platform/render/Texture.h"
 
@@ -26,10 +27,6 @@
 namespace Norvo::Engine {
 
 namespace {
-
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
 
 ShopUI* Screen() {
     // Asked while the screens are still being built too (the HUD asks whether the shop can open).

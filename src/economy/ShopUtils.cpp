@@ -6,14 +6,7 @@
 #include "frame/Debug.h"
 #include "integration/EventContrl.h"
 #include "persistence/Storage.h"
-
-namespace {
-
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
-
-} // namespace
+#include "persistence/Stored.h"
 
 bool ShopUtils::IsUnlocked(const std::string& dataId) {
     const ContentData* item = GetContentData(dataId);

@@ -16,6 +16,7 @@
 #include "persistence/ContentDataCostType.h"
 #include "persistence/RemoteConfig.h"
 #include "persistence/Storage.h"
+#include "persistence/Stored.h"
 #include "play/IGameScreens.h"
 #include "play/LevelEvent.h"
 
@@ -26,10 +27,6 @@ namespace {
 
 constexpr int CHEST_KEYS = 3;
 constexpr int OFFER_SIZE = 3;
-
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
 
 void AddOnce(std::vector<int>& levels, int level) {
     if (std::find(levels.begin(), levels.end(), level) == levels.end()) {

@@ -18,6 +18,7 @@
 #include "integration/SdkController.h"
 #include "mechanics/EventManager.h"
 #include "persistence/Storage.h"
+#include "persistence/Stored.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Time.h"
@@ -33,10 +34,6 @@
 #include <string>
 
 namespace {
-
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
 
 void Haptic(FeedbackHapticTypes type) {
     if (IFeedbackService* feedback = Services::Feedback()) {

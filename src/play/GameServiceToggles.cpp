@@ -3,6 +3,7 @@
 #include "frame/IAudioService.h"
 #include "frame/Services.h"
 #include "persistence/Storage.h"
+#include "persistence/Stored.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
@@ -10,14 +11,6 @@
 #include "play/GameService.h"
 
 #include <algorithm>
-
-namespace {
-
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
-
-} // namespace
 
 void GameService::ApplyMutes() {
     if (IAudioService* audio = Services::Audio()) {

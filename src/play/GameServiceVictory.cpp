@@ -8,6 +8,7 @@
 #include "integration/SdkController.h"
 #include "persistence/RemoteConfig.h"
 #include "persistence/Storage.h"
+#include "persistence/Stored.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/sdk/IPublisherSdk.h"
@@ -20,10 +21,6 @@ constexpr const char* SKIP_PLACE = "pass_mfzs";
 constexpr const char* FORK_OBJECT = "Fork";
 constexpr float MULTIPLIER_SHOW_SECONDS = 0.5f;
 constexpr float STAGE_CONTINUE_SECONDS = 0.5f;
-
-StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
 
 void Save() {
     Norvo::Storage::Storage::Save();

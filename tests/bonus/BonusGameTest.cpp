@@ -27,6 +27,7 @@
 #include "support/GameHarness.h"
 #include "support/GameScene.h"
 #include "support/LevelLaunch.h"
+#include "support/Shown.h"
 #include "ui/UIController.h"
 #include "ui/screens/ChestGameUI.h"
 #include "ui/screens/FortunaGameUI.h"
@@ -48,14 +49,7 @@ namespace {
 using Testing::Stored;
 
 using Testing::Screen;
-
-bool Shown(const Ref<GameObject>& object) {
-    return object && object->ActiveInHierarchy();
-}
-
-bool Shown(const Ref<UI::Button>& button) {
-    return button && button->GetGameObject().ActiveInHierarchy();
-}
+using Testing::Shown;
 
 /// A shop that hands out the locked items it is given, one per call.
 class FakeShop final : public Norvo::Engine::IShopService {

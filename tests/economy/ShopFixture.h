@@ -7,6 +7,7 @@
 #include "integration/IntegrationFixture.h"
 #include "persistence/RemoteConfig.h"
 #include "persistence/Storage.h"
+#include "persistence/Stored.h"
 #include "platform/engine/GameObject.h"
 
 #include <string>
@@ -99,7 +100,6 @@ protected:
         Configs::Remote.Set(std::move(remote));
     }
 
-    static StorageData& Stored() { return Norvo::Storage::Storage::Data(); }
     /// The record as it is on disk now.
     [[nodiscard]] nlohmann::json OnDisk() const {
         std::ifstream file(persistent.Path() / "storage.json");

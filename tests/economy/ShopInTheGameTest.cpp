@@ -11,6 +11,7 @@
 #include "support/GameHarness.h"
 #include "support/GameScene.h"
 #include "support/LevelLaunch.h"
+#include "support/ShippedData.h"
 #include "ui/screens/GameUI.h"
 #include "ui/screens/shop/ShopUI.h"
 #include "visuals/ShopRenderBox.h"
@@ -23,17 +24,6 @@ using namespace Testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string ShippedId(const std::string& name) {
-    std::ifstream file(std::filesystem::path(SKEWER_DATA_DIR) / "ContentTypes/Content Data.json");
-    const nlohmann::json catalogue = nlohmann::json::parse(file);
-    for (const nlohmann::json& item : catalogue["Data"]) {
-        if (item["Name"] == name) {
-            return item["Id"];
-        }
-    }
-    throw std::runtime_error("no shipped item " + name);
-}
 
 /// A render box that only holds what it is given, where the test can see it.
 class HeldRenderBox final : public IShopRenderBox {

@@ -7,30 +7,14 @@
 #include "player/PlayerController.h"
 #include "support/GameHarness.h"
 #include "support/GameScene.h"
+#include "support/ShippedData.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace Testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-nlohmann::json ShippedFile(const std::string& name) {
-    std::ifstream file(std::filesystem::path(SKEWER_DATA_DIR) / name);
-    return nlohmann::json::parse(file);
-}
-
-/// The shipped identifier of the item of that name.
-std::string ShippedId(const std::string& name) {
-    const nlohmann::json catalogue = ShippedFile("ContentTypes/Content Data.json");
-    for (const nlohmann::json& item : catalogue["Data"]) {
-        if (item["Name"] == name) {
-            return item["Id"];
-        }
-    }
-    throw std::runtime_error("no shipped item " + name);
-}
 
 /// A record of a player at level 1 who wears the item with that id.
 std::string Wearing(const std::string& itemId) {

@@ -12,6 +12,7 @@
 #include "rewards/GiftBoxService.h"
 #include "support/GameScene.h"
 #include "support/LevelLaunch.h"
+#include "support/Shown.h"
 #include "ui/screens/GiftBoxUI.h"
 
 #include <fstream>
@@ -22,11 +23,8 @@ using Norvo::Engine::GiftBoxService;
 
 namespace {
 
+using Testing::Shown;
 using Testing::Stored;
-
-bool Shown(const Platform::GameObject* object) {
-    return object != nullptr && object->ActiveInHierarchy();
-}
 
 /// The first level of a fresh launch, with the real shop, gift service and gift screen.
 class GiftBoxTest : public testing::Test {

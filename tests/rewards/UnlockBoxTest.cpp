@@ -6,6 +6,7 @@
 #include "rewards/SurpriseBox.h"
 #include "support/GameScene.h"
 #include "support/LevelLaunch.h"
+#include "support/Shown.h"
 #include "ui/screens/UnlockBoxUI.h"
 #include "ui/screens/VictoryUI.h"
 
@@ -14,10 +15,7 @@
 namespace {
 
 using Testing::Screen;
-
-bool Shown(const Platform::Component* component) {
-    return component != nullptr && component->GetGameObject().ActiveInHierarchy();
-}
+using Testing::Shown;
 
 /// Level 12 won and continued: the 13th brings the button mechanic in the shipped order, so the
 /// unlock scene comes up first.

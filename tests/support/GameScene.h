@@ -3,7 +3,7 @@
 #include "frame/ISceneService.h"
 #include "frame/IUIController.h"
 #include "frame/Services.h"
-#include "persistence/Storage.h"
+#include "persistence/Stored.h"
 #include "platform/engine/Engine.h"
 
 #include <string>
@@ -22,10 +22,8 @@ inline std::string GameSceneName() {
     return scene != nullptr ? scene->Name() : "";
 }
 
-/// The stored record in memory.
-inline StorageData& Stored() {
-    return Norvo::Storage::Storage::Data();
-}
+/// The stored record in memory, the same one the game's services change.
+using ::Stored;
 
 /// The UI controller's screen of that type, or null before the UI is up.
 template <typename T>

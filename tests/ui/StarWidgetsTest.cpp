@@ -17,9 +17,9 @@ protected:
     }
 
     /// A numbered star with its image and text, shown.
-    UI::StarElement& Element() {
+    ::UI::StarElement& Element() {
         Platform::GameObject& star = MakeElement("Star", *canvas);
-        auto* element = star.AddComponent<UI::StarElement>();
+        auto* element = star.AddComponent<::UI::StarElement>();
         element->_image = Platform::Ref<Platform::UI::Image>(
             MakeElement("Image", star).AddComponent<Platform::UI::Image>());
         element->_textMesh =
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(StarWidgets, AStarGoingInactiveShrinksAlongItsCurveThenHides) {
-    UI::StarElement& star = Element();
+    ::UI::StarElement& star = Element();
     star.SetFadeCurve(Platform::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
     star.SetActive(false);
     engine->RunFrames(30); // half a second
@@ -54,16 +54,16 @@ TEST_F(StarWidgets, AStarGoingInactiveShrinksAlongItsCurveThenHides) {
 TEST_F(StarWidgets, TheRowShowsAllThreeStarsWhenEnabled) {
     Platform::GameObject& row = MakeElement("Stars", *canvas);
     row.SetActive(false);
-    auto* ui = row.AddComponent<UI::StarUI>();
-    UI::StarElement* stars[] = {&Element(), &Element(), &Element()};
-    for (UI::StarElement* star : stars) {
+    auto* ui = row.AddComponent<::UI::StarUI>();
+    ::UI::StarElement* stars[] = {&Element(), &Element(), &Element()};
+    for (::UI::StarElement* star : stars) {
         star->SetActive(false);
     }
-    ui->_starFirst = Platform::Ref<UI::StarElement>(stars[0]);
-    ui->_starSecond = Platform::Ref<UI::StarElement>(stars[1]);
-    ui->_starThird = Platform::Ref<UI::StarElement>(stars[2]);
+    ui->_starFirst = Platform::Ref<::UI::StarElement>(stars[0]);
+    ui->_starSecond = Platform::Ref<::UI::StarElement>(stars[1]);
+    ui->_starThird = Platform::Ref<::UI::StarElement>(stars[2]);
     row.SetActive(true);
-    for (UI::StarElement* star : stars) {
+    for (::UI::StarElement* star : stars) {
         EXPECT_TRUE(star->Active());
     }
     EXPECT_EQ(ui->LastLives(), -1);
@@ -76,7 +76,7 @@ TEST_F(StarWidgets, AFilledStarAppearsAfterItsDelayAndAnEmptyOneAtOnce) {
     for (auto* animation : {back, figure}) {
         animation->SetAnimations({{"Appear", 0.5f}, {"Empty", 0.5f}, {"Glow", 0.5f}});
     }
-    auto* star = object.AddComponent<UI::StarController>();
+    auto* star = object.AddComponent<::UI::StarController>();
     star->BackAnimator = Platform::Ref<Platform::SkeletonAnimation>(back);
     star->StarAnimation = Platform::Ref<Platform::SkeletonAnimation>(figure);
     star->BackAppear = "Glow";

@@ -13,7 +13,7 @@ namespace {
 int ToMixVolume(float volume) {
     return std::clamp(static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
 }
-bool Device() {
+bool AudioDeviceOpen() {
     return AudioSystem::Current() != nullptr && AudioSystem::Current()->HasDevice();
 }
 } // namespace
@@ -28,7 +28,7 @@ float AudioSource::EffectiveVolume() const {
 }
 
 void AudioSource::ApplyVolume(int channel, float scale) const {
-    if (channel >= 0 && Device()) {
+    if (channel >= 0 && AudioDeviceOpen()) {
         Mix_Volume(channel, ToMixVolume(EffectiveVolume() * scale));
     }
 }
@@ -46,7 +46,7 @@ void AudioSource::Play() {
         }
         // Silent runs still keep the source's state so game logic behaves the same; the missing
         // device was said once when the audio system started.
-        if (Device()) {
+        if (AudioDeviceOpen()) {
             auto loaded = AudioClip::Load(Clip);
             if (!loaded) {
                 Log::Warning(loaded.Error());
@@ -61,14 +61,14 @@ void AudioSource::Play() {
     if (AudioSystem* system = AudioSystem::Current()) {
         system->Register(*this);
     }
-    if (_clip && Device()) {
+    if (_clip && AudioDeviceOpen()) {
         _channel = Mix_PlayChannel(-1, _clip->Chunk(), Loop ? -1 : 0);
         ApplyVolume(_channel, 1.0f);
     }
 }
 
 void AudioSource::Stop() {
-    if (_channel >= 0 && Device()) {
+    if (_channel >= 0 && AudioDeviceOpen()) {
         Mix_HaltChannel(_channel);
     }
     _channel = -1;
@@ -77,7 +77,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
-    if (!Device()) {
+    if (!AudioDeviceOpen()) {
         return;
     }
     auto loaded = AudioClip::Load(clip);
@@ -96,7 +96,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
         system->Register(*this);
     }
     OneShot shot{-1, clip->Length(), volumeScale};
-    if (Device()) {
+    if (AudioDeviceOpen()) {
         shot.Channel = Mix_PlayChannel(-1, clip->Chunk(), 0);
         ApplyVolume(shot.Channel, volumeScale);
     }
@@ -132,7 +132,7 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() {
     Stop();
     for (const OneShot& shot : _oneShots) {
-        if (shot.Channel >= 0 && Device()) {
+        if (shot.Channel >= 0 && AudioDeviceOpen()) {
             Mix_HaltChannel(shot.Channel);
         }
     }

@@ -25,13 +25,13 @@ struct SharedDevice {
     bool Tried = false;
     bool Open = false;
 };
-SharedDevice& Device() {
+SharedDevice& ProcessDevice() {
     static SharedDevice device;
     return device;
 }
 
 bool OpenDevice() {
-    SharedDevice& device = Device();
+    SharedDevice& device = ProcessDevice();
     if (device.Tried) {
         return device.Open;
     }
@@ -74,7 +74,7 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::CloseDevice() {
-    SharedDevice& device = Device();
+    SharedDevice& device = ProcessDevice();
     if (device.Open) {
         Mix_HaltChannel(-1);
         AudioClip::ClearCache();

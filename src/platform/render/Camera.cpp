@@ -12,14 +12,14 @@
 namespace Platform {
 
 namespace {
-std::vector<Camera*>& Registry() {
+std::vector<Camera*>& EnabledCameras() {
     static std::vector<Camera*> all;
     return all;
 }
 } // namespace
 
 Camera* Camera::Main() {
-    for (Camera* camera : Registry()) {
+    for (Camera* camera : EnabledCameras()) {
         if (camera->GetGameObject().CompareTag(MAIN_CAMERA_TAG)) {
             return camera;
         }
@@ -28,7 +28,7 @@ Camera* Camera::Main() {
 }
 
 const std::vector<Camera*>& Camera::AllCameras() {
-    return Registry();
+    return EnabledCameras();
 }
 
 void Camera::Awake() {
@@ -43,10 +43,10 @@ void Camera::Awake() {
 }
 
 void Camera::OnEnable() {
-    Registry().push_back(this);
+    EnabledCameras().push_back(this);
 }
 void Camera::OnDisable() {
-    std::erase(Registry(), this);
+    std::erase(EnabledCameras(), this);
 }
 
 glm::ivec2 Camera::TargetSize() const {

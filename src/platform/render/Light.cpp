@@ -8,20 +8,20 @@
 namespace Platform {
 
 namespace {
-std::vector<Light*>& Registry() {
+std::vector<Light*>& EnabledLights() {
     static std::vector<Light*> all;
     return all;
 }
 } // namespace
 
 Light* Light::Main() {
-    return Registry().empty() ? nullptr : Registry().front();
+    return EnabledLights().empty() ? nullptr : EnabledLights().front();
 }
 void Light::OnEnable() {
-    Registry().push_back(this);
+    EnabledLights().push_back(this);
 }
 void Light::OnDisable() {
-    std::erase(Registry(), this);
+    std::erase(EnabledLights(), this);
 }
 
 REFLECT_COMPONENT(Light) {

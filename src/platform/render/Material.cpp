@@ -14,7 +14,7 @@ namespace {
 
 using json = nlohmann::json;
 
-std::map<std::string, std::shared_ptr<Material>>& Cache() {
+std::map<std::string, std::shared_ptr<Material>>& LoadedMaterials() {
     static std::map<std::string, std::shared_ptr<Material>> cache;
     return cache;
 }
@@ -173,7 +173,7 @@ Result<std::shared_ptr<Material>> Material::Load(const std::string& name) {
         return R::Fail("material \"" + name + "\" not found (" + file + ")");
     }
     const std::string key = path->string();
-    if (auto it = Cache().find(key); it != Cache().end()) {
+    if (auto it = LoadedMaterials().find(key); it != LoadedMaterials().end()) {
         return it->second;
     }
     auto json = resources.LoadJson(file);
@@ -185,12 +185,12 @@ Result<std::shared_ptr<Material>> Material::Load(const std::string& name) {
         return material;
     }
     material.Value()->Name = name;
-    Cache()[key] = material.Value();
+    LoadedMaterials()[key] = material.Value();
     return material;
 }
 
 void Material::ClearCache() {
-    Cache().clear();
+    LoadedMaterials().clear();
 }
 
 std::shared_ptr<Material> Material::Clone() const {

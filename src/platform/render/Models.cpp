@@ -100,7 +100,7 @@ const std::map<std::string, Builder>& Builders() {
     return builders;
 }
 
-std::map<std::string, Model>& Cache() {
+std::map<std::string, Model>& BuiltModels() {
     static std::map<std::string, Model> cache;
     return cache;
 }
@@ -191,7 +191,7 @@ Result<Model> BuildComposite(const json& root, const std::string& where, int dep
 }
 
 Result<Model> Named(const std::string& name, int depth) {
-    if (auto it = Cache().find(name); it != Cache().end()) {
+    if (auto it = BuiltModels().find(name); it != BuiltModels().end()) {
         return it->second;
     }
     if (depth > 8) {
@@ -214,7 +214,7 @@ Result<Model> Named(const std::string& name, int depth) {
     }
     model.Name = name;
     model.MeshData->Name = name;
-    Cache()[name] = model;
+    BuiltModels()[name] = model;
     return model;
 }
 
@@ -222,7 +222,8 @@ Result<Model> ResolveDepth(const json& description, int depth) {
     if (description.is_string()) {
         return Named(description.get<std::string>(), depth);
     }
-    if (description.is_object() && description.contains("primitive") && description["primitive"].is_string()) {
+    if (description.is_object() && description.contains("primitive") &&
+        description["primitive"].is_string()) {
         const std::string primitive = description["primitive"].get<std::string>();
         auto builder = Builders().find(primitive);
         if (builder == Builders().end()) {
@@ -254,7 +255,7 @@ bool Models::IsPrimitive(const std::string& name) {
     return Builders().contains(name);
 }
 void Models::ClearCache() {
-    Cache().clear();
+    BuiltModels().clear();
 }
 
 void FieldCodec<MeshRef>::Read(const json& value, MeshRef& out, LoadContext& context) {

@@ -9,21 +9,21 @@
 namespace Platform {
 
 namespace {
-std::vector<Renderer*>& Registry() {
+std::vector<Renderer*>& EnabledRenderers() {
     static std::vector<Renderer*> all;
     return all;
 }
 } // namespace
 
 const std::vector<Renderer*>& Renderer::All() {
-    return Registry();
+    return EnabledRenderers();
 }
 
 void Renderer::OnEnable() {
-    Registry().push_back(this);
+    EnabledRenderers().push_back(this);
 }
 void Renderer::OnDisable() {
-    std::erase(Registry(), this);
+    std::erase(EnabledRenderers(), this);
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {

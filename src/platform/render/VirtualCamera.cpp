@@ -10,7 +10,7 @@ namespace Platform {
 
 namespace {
 
-std::vector<VirtualCamera*>& Registry() {
+std::vector<VirtualCamera*>& EnabledVirtualCameras() {
     static std::vector<VirtualCamera*> live;
     return live;
 }
@@ -98,7 +98,7 @@ CameraPose VirtualCamera::State() const {
 
 VirtualCamera* VirtualCamera::Highest() {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* camera : Registry()) {
+    for (VirtualCamera* camera : EnabledVirtualCameras()) {
         if (best == nullptr || camera->Priority > best->Priority ||
             (camera->Priority == best->Priority && camera->_stamp > best->_stamp)) {
             best = camera;
@@ -108,16 +108,16 @@ VirtualCamera* VirtualCamera::Highest() {
 }
 
 const std::vector<VirtualCamera*>& VirtualCamera::AllLive() {
-    return Registry();
+    return EnabledVirtualCameras();
 }
 
 void VirtualCamera::OnEnable() {
     Stamp();
-    Registry().push_back(this);
+    EnabledVirtualCameras().push_back(this);
 }
 
 void VirtualCamera::OnDisable() {
-    std::erase(Registry(), this);
+    std::erase(EnabledVirtualCameras(), this);
 }
 
 void VirtualCamera::Update() {

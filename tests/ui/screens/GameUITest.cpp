@@ -2,12 +2,14 @@
 
 #include "frame/IShopService.h"
 #include "platform/engine/Time.h"
+#include "support/Shown.h"
 #include "ui/screens/GameUI.h"
 
 #include <utility>
 
 using namespace Platform;
 using Testing::ScreensTest;
+using Testing::Shown;
 
 namespace {
 
@@ -42,8 +44,6 @@ protected:
         LoadRoot();
     }
     GameUI& OpenHud() { return Open<GameUI>(); }
-    static bool Shown(const Component* component) { return component->GetGameObject().ActiveInHierarchy(); }
-    static bool Shown(const Ref<GameObject>& object) { return object->ActiveInHierarchy(); }
     /// The HUD's menu controls, in one list for "all shown" / "all hidden" checks.
     static std::vector<bool> MenuControls(const GameUI& hud) {
         return {Shown(hud._toggleMusicButton.Get()), Shown(hud._toggleSoundButton.Get()),

@@ -4,11 +4,13 @@
 #include "ScreensFixture.h"
 #include "TestLevels.h"
 
+#include "support/Shown.h"
 #include "ui/screens/RoadmapUI.h"
 #include "ui/screens/VictoryUI.h"
 
 using namespace Platform;
 using Testing::ScreensTest;
+using Testing::Shown;
 
 namespace {
 
@@ -18,13 +20,6 @@ public:
     EpisodeInfo Episode;
     [[nodiscard]] const EpisodeInfo& GetEpisodeInfo() const override { return Episode; }
 };
-
-bool Shown(const GameObject* object) {
-    return object != nullptr && object->ActiveInHierarchy();
-}
-bool Shown(const Component* component) {
-    return component != nullptr && Shown(&component->GetGameObject());
-}
 
 const std::vector<LevelEvent> EVENTS = {{2, LevelEventType::Mechanic, "Button"},
                                         {4, LevelEventType::Boss, ""},

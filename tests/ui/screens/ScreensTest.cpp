@@ -1,6 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "frame/GameSettings.h"
+#include "support/Shown.h"
 #include "ui/screens/DefeatUI.h"
 #include "ui/screens/EndScreenUI.h"
 #include "ui/screens/GameUI.h"
@@ -14,12 +15,9 @@
 
 using namespace Platform;
 using Testing::ScreensTest;
+using Testing::Shown;
 
 namespace {
-
-bool Shown(const Component* component) {
-    return component->GetGameObject().ActiveInHierarchy();
-}
 
 std::string StoredFile(const std::filesystem::path& folder) {
     std::ifstream file(folder / "storage.json");

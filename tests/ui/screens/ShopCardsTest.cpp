@@ -1,6 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "platform/engine/ObjectLoader.h"
+#include "support/Shown.h"
 #include "ui/screens/shop/OfferContentListUI.h"
 #include "ui/screens/shop/ShopCategoryListUI.h"
 #include "ui/screens/shop/ShopContentBuyItemUI.h"
@@ -8,6 +9,7 @@
 #include "ui/screens/shop/ShopUI.h"
 
 using Testing::ScreensTest;
+using Testing::Shown;
 using Cost = ContentDataCostType;
 
 namespace {
@@ -45,7 +47,6 @@ protected:
         record.CanBuy = canBuy;
         return record;
     }
-    static bool Shown(const Platform::Ref<Platform::GameObject>& part) { return part->ActiveInHierarchy(); }
     /// The parts of a card a player sees, in a fixed order; "hidden" for a card not shown.
     static std::string ShownParts(const ShopContentListItemUI& card) {
         if (!card.GetGameObject().ActiveInHierarchy()) {

@@ -6,6 +6,7 @@
 #include "frame/IAudioService.h"
 #include "platform/engine/Time.h"
 #include "play/GameService.h"
+#include "support/Shown.h"
 #include "support/SilentAudio.h"
 #include "ui/coins/CoinsUI.h"
 #include "ui/screens/ScreenAppearAnimation.h"
@@ -13,15 +14,9 @@
 
 using namespace Platform;
 using Testing::ScreensTest;
+using Testing::Shown;
 
 namespace {
-
-bool Shown(const GameObject* object) {
-    return object != nullptr && object->ActiveInHierarchy();
-}
-bool Shown(const Component* component) {
-    return component != nullptr && component->GetGameObject().ActiveInHierarchy();
-}
 
 /// Audio that writes down the music volume it is given and the effects it plays.
 class RecordingAudio final : public Testing::SilentAudio {
