@@ -167,7 +167,7 @@ TEST(ShopInTheGame, FromTheHudABoughtSkinIsWornWhenTheLevelComesBack) {
     Services::Unregister<IShopRenderBox>(&box);
 }
 
-TEST(ShopInTheGame, TheShopPictureShowsTheBoxAndThePreviewStaysOnItsStage) {
+TEST(ShopInTheGame, TheShopPictureShowsTheBoxAndThePreviewHopsOnItsStage) {
     GameHarness game;
     game.SaveFolder().Write("storage.json",
                             nlohmann::json{{"Level", 15}, {"ShopButtonTutorialCompleted", true}}.dump());
@@ -191,32 +191,14 @@ TEST(ShopInTheGame, TheShopPictureShowsTheBoxAndThePreviewStaysOnItsStage) {
     EXPECT_TRUE(shop->RenderBoxRawImage->GetGameObject().ActiveInHierarchy());
 
     // Thrown down at the point, the sausage must land on the stage and stay in the camera's view.
-    game.RunFrames(180);
-    const glm::vec3 centre = preview->BodyParts.at(PlayerController::CENTER_PART)->Position();
-    const glm::vec3 point = box->Point();
-    // The point stands above the floor, so the hops aim up.
-    EXPECT_GT(centre.y, point.y - 1.5f);
-    EXPECT_LT(centre.y, point.y + 1.5f);
-    EXPECT_LT(std::abs(centre.x - point.x), 2.5f);
-}
-
-TEST(ShopInTheGame, ThePreviewHopsUpTowardsTheStagePointAndLandsOnTheStageAgain) {
-    GameHarness game;
-    game.SaveFolder().Write("storage.json",
-                            nlohmann::json{{"Level", 15}, {"ShopButtonTutorialCompleted", true}}.dump());
-    ASSERT_TRUE(game.Launch()) << game.Error();
-    ASSERT_TRUE(ReachTheHudShopButton(game));
-    Press(Screen<GameUI>()->_shopButton.Get());
-    PlayerController* preview = nullptr;
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-            preview = ShopRenderBox::Instance->_point->GetComponentInChildren<PlayerController>();
-            return preview != nullptr;
-        },
-        20s));
     game.RunFrames(120);
     const Platform::Rigidbody* centre = preview->BodyParts.at(PlayerController::CENTER_PART).Get();
+    const glm::vec3 point = box->Point();
     const float restingHeight = centre->Position().y;
+    // The point stands above the floor, so the hops aim up.
+    EXPECT_GT(restingHeight, point.y - 1.5f);
+    EXPECT_LT(restingHeight, point.y);
+    EXPECT_LT(std::abs(centre->Position().x - point.x), 2.5f);
 
     // The first hop comes 4 to 10 s after the preview is set up.
     float highest = restingHeight;
@@ -226,7 +208,6 @@ TEST(ShopInTheGame, ThePreviewHopsUpTowardsTheStagePointAndLandsOnTheStageAgain)
     }
     EXPECT_GT(highest - restingHeight, 0.15f) << "the sausage leaves the floor";
     game.RunFrames(240);
-    const glm::vec3 point = Services::ShopRenderBox()->Point();
     EXPECT_NEAR(centre->Position().y, restingHeight, 0.3f) << "and lands on the stage again";
     EXPECT_LT(std::abs(centre->Position().x - point.x), 2.5f);
 }
