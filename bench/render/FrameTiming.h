@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/FrameRateMeter.h"
 #include "platform/render/gl/GlRenderSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +17,7 @@ inline void TimeFrames(benchmark::State& state, Platform::Engine& engine, Platfo
                        const std::function<void(int)>& beforeFrame = {}) {
     double build = 0.0, submit = 0.0;
     int draws = 0, frame = 0;
-    const double processStart = Platform::FrameRateMeter::ProcessSeconds();
+    const double processStart = Platform::ProcessCpuSeconds();
     for (auto _ : state) {
         if (beforeFrame) {
             beforeFrame(frame++);
@@ -27,7 +27,7 @@ inline void TimeFrames(benchmark::State& state, Platform::Engine& engine, Platfo
         submit += gl.Stats().SubmitSeconds;
         draws = gl.Stats().DrawCalls;
     }
-    const double process = Platform::FrameRateMeter::ProcessSeconds() - processStart;
+    const double process = Platform::ProcessCpuSeconds() - processStart;
     const auto frames = static_cast<double>(state.iterations());
     state.counters["proc_ms"] = process / frames * 1000.0;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

@@ -2,6 +2,7 @@
 
 #include "debug/ProcessCounters.h"
 #include "frame/Debug.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -79,12 +80,12 @@ void FPSDebugUI::ShowLine(const std::string& line) {
 Platform::Routine FPSDebugUI::Measure() {
     _itteration = 1;
     _framesCount = 0.0f;
-    _lastCpuSeconds = ProcessCounters::CpuSeconds();
+    _lastCpuSeconds = Platform::ProcessCpuSeconds();
     while (true) {
         co_await Platform::WaitForEndOfFrame();
         const float frame = Platform::Time::UnscaledDeltaTime();
         const float fps = frame > 0.0f ? std::clamp(1.0f / frame, 0.0f, 2147483648.0f) : 0.0f;
-        const double cpuNow = ProcessCounters::CpuSeconds();
+        const double cpuNow = Platform::ProcessCpuSeconds();
         const auto cpuMs = static_cast<float>((cpuNow - _lastCpuSeconds) * 1000.0);
         _lastCpuSeconds = cpuNow;
         Sample(fps, cpuMs, static_cast<float>(ProcessCounters::GpuMilliseconds().value_or(0.0)));

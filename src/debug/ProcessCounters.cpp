@@ -1,13 +1,8 @@
 #include "debug/ProcessCounters.h"
 
-#include "platform/engine/Clock.h"
 #include "platform/render/RenderSystem.h"
 
 #include <malloc.h>
-
-double ProcessCounters::CpuSeconds() {
-    return Platform::ProcessCpuSeconds();
-}
 
 ProcessCounters::Memory ProcessCounters::HeapMemory() {
     const struct mallinfo2 info = mallinfo2();

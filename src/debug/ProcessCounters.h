@@ -12,8 +12,6 @@ public:
         double Unused = 0.0;
     };
 
-    /// CPU seconds the whole process has used since it started.
-    [[nodiscard]] static double CpuSeconds();
     /// The heap as the C library sees it now.
     [[nodiscard]] static Memory HeapMemory();
     /// GPU milliseconds of the last frame; none where the renderer does not measure it.

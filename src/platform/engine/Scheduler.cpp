@@ -9,9 +9,6 @@
 namespace Platform {
 namespace {
 
-// Sums of frame times drift by a few ulps; a wait for 1 s must end on the 60th frame at 60 fps.
-constexpr double TIME_EPSILON = Time::TIME_EPSILON;
-
 size_t PhaseIndex(RoutinePhase phase) {
     return static_cast<size_t>(phase);
 }
@@ -85,9 +82,9 @@ bool Scheduler::IsOver(const RoutineWait& wait) {
     case RoutineWait::Kind::EndOfFrame:
         return Time::FrameCount() >= wait.Target;
     case RoutineWait::Kind::GameSeconds:
-        return Time::GameTime() + TIME_EPSILON >= wait.Until;
+        return Time::Reached(Time::GameTime(), wait.Until);
     case RoutineWait::Kind::RealSeconds:
-        return Time::RealtimeSinceStartup() + TIME_EPSILON >= wait.Until;
+        return Time::Reached(Time::RealtimeSinceStartup(), wait.Until);
     case RoutineWait::Kind::Predicate:
         return !wait.Predicate || wait.Predicate();
     }
@@ -150,7 +147,7 @@ bool Scheduler::IsInvoking(const Component& owner, std::string_view operation) c
 void Scheduler::RunInvokes() {
     const size_t count = _calls.size();
     for (size_t i = 0; i < count; ++i) {
-        if (_calls[i].Cancelled || !_calls[i].Owner || Time::GameTime() + TIME_EPSILON < _calls[i].Due) {
+        if (_calls[i].Cancelled || !_calls[i].Owner || !Time::Reached(Time::GameTime(), _calls[i].Due)) {
             continue;
         }
         Component* owner = _calls[i].Owner.Get();

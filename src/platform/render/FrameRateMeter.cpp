@@ -1,17 +1,11 @@
 #include "platform/render/FrameRateMeter.h"
 
-#include "platform/engine/Clock.h"
-
 #include <algorithm>
 #include <cstdio>
 
 namespace Platform {
 
 FrameRateMeter::FrameRateMeter(double periodSeconds) : _period(periodSeconds) {}
-
-double FrameRateMeter::ProcessSeconds() {
-    return ProcessCpuSeconds();
-}
 
 std::optional<std::string> FrameRateMeter::Add(double frameSeconds, double processSeconds,
                                                const RenderStats& stats, int qualityLevel, bool adaptive) {

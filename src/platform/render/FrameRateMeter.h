@@ -14,9 +14,6 @@ public:
     /// Seconds of wall time each line covers.
     explicit FrameRateMeter(double periodSeconds = 2.0);
 
-    /// Processor seconds the whole process has used so far, every thread's (a software rasteriser's too).
-    [[nodiscard]] static double ProcessSeconds();
-
     /// Adds one shown frame: the wall time since the last one, the processor time the whole process spent in
     /// it (a software rasteriser's threads included) and what the renderer counted drawing it. Returns the
     /// line when the frames added cover a whole period, and starts the next.

@@ -1,4 +1,5 @@
 #include "platform/render/gl/GlRenderSystem.h"
+#include "platform/engine/Clock.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -964,7 +965,7 @@ void GlRenderSystem::Present() {
     _impl->Win->Swap();
     // A verbose run prints what the frames cost every couple of seconds.
     const auto now = Clock::now();
-    const double process = FrameRateMeter::ProcessSeconds();
+    const double process = ProcessCpuSeconds();
     if (_impl->LastPresent) {
         const double seconds = std::chrono::duration<double>(now - *_impl->LastPresent).count();
         if (_impl->AdaptiveQuality &&
